@@ -1,0 +1,142 @@
+// POSIX implementation of the file and folder services
+#include "platform/FileService.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kf::platform {
+namespace {
+
+std::string nativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t newFileMode)
+{
+    const std::string target = nativePath(path);
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return {76, QStringLiteral("Path not found")};
+
+    mode_t mode = newFileMode;
+    struct stat st{};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return {75, QStringLiteral("Path/File access error")};
+        if (::access(target.c_str(), W_OK) != 0)
+            return errorFromErrno(errno);
+        mode = st.st_mode & 07777;
+    }
+
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return errorFromErrno(errno);
+    int err = 0;
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, data.constData(), data.size()) || ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return errorFromErrno(err);
+    }
+    return {};
+}
+
+} // namespace
+
+bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+bool isFolder(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+VbError readFileBytes(const QString &path, QByteArray &out)
+{
+    out.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(path).absoluteDir().exists())
+            return {76, QStringLiteral("Path not found")};
+        return errorFromErrno(QFileInfo::exists(path) ? EACCES : ENOENT);
+    }
+    out = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        out.clear();
+        return errorFromErrno(EIO);
+    }
+    return {};
+}
+
+VbError writeFileAtomic(const QString &path, const QByteArray &data)
+{
+    return writeAtomicWithMode(path, data, 0600);
+}
+
+VbError copyReplace(const QString &from, const QString &to)
+{
+    QByteArray bytes;
+    if (VbError e = readFileBytes(from, bytes); e.isError())
+        return e;
+    struct stat st{};
+    const mode_t mode = ::stat(nativePath(from).c_str(), &st) == 0 ? (st.st_mode & 0700) | 0600 : 0600;
+    return writeAtomicWithMode(to, bytes, mode);
+}
+
+bool removeFile(const QString &path) { return isFile(path) && QFile::remove(path); }
+
+bool makeFolderTree(const QString &path)
+{
+    if (path.isEmpty() || !path.startsWith(u'/'))
+        return false;
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    QString level;
+    for (const QString &part : parts) {
+        level += u'/' + part;
+        ::mkdir(nativePath(level).c_str(), 0700); // an existing level is fine
+        if (!QFileInfo(level).isDir())
+            return false;
+    }
+    return true;
+}
+
+bool removeFolderTree(const QString &path)
+{
+    namespace fs = std::filesystem;
+    const fs::path root(nativePath(path));
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(root, ec)))
+        return false;
+    // A folder without write permission would keep its contents: open them up first.
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    ec.clear();
+    fs::remove_all(root, ec);
+    return !ec && !fs::exists(fs::symlink_status(root, ec));
+}
+
+} // namespace kf::platform

@@ -1,0 +1,41 @@
+// File and folder services: safe whole-file writes, copies, folder trees, existence tests
+#pragma once
+
+#include "platform/VbError.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kf::platform {
+
+// True for an existing regular file (also an empty one); false for folders, missing or
+// invalid paths.
+bool isFile(const QString &path);
+bool isFolder(const QString &path);
+
+// Reads a whole file in binary. On failure `out` is left empty.
+VbError readFileBytes(const QString &path, QByteArray &out);
+
+// Writes `data` as the whole new content of `path`: a temporary file in the same folder is
+// written, flushed to disk and renamed over the target, so a crash or a full disk leaves either
+// the old or the new file. A new file gets mode 0600, an existing one keeps its mode. An
+// existing file that is not writable is refused (70) and left as it is; a missing folder gives
+// 76. Nothing is created when the write fails.
+VbError writeFileAtomic(const QString &path, const QByteArray &data);
+
+// Copies `from` over `to` (replacing it) through writeFileAtomic. A new target gets the
+// source's user permission bits only (so a program file stays executable, data stays private).
+VbError copyReplace(const QString &from, const QString &to);
+
+// Deletes one file. Returns false when it did not exist or could not be removed.
+bool removeFile(const QString &path);
+
+// Creates every missing level of an absolute folder path with mode 0700. True when the whole
+// path exists as a folder afterwards.
+bool makeFolderTree(const QString &path);
+
+// Deletes a folder with everything in it. Symbolic links inside are removed, never followed.
+// True when the folder existed and is gone afterwards.
+bool removeFolderTree(const QString &path);
+
+} // namespace kf::platform

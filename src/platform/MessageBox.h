@@ -1,0 +1,25 @@
+// Message-box seam: every box the program shows goes through messageBox()
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace kf::platform {
+
+// The program's box kinds. Base64Error is the decoder's own box: OK and Cancel, no icon.
+enum class BoxKind { Error, Information, Question, Plain, Confirmation, Base64Error };
+enum class BoxAnswer { Ok, Cancel, Yes, No };
+
+using MessageBoxHandler =
+    std::function<BoxAnswer(BoxKind kind, const QString &text, const QString &caption)>;
+
+// Shows a box and returns the button the user chose. Without a window system installed
+// (storage code run on its own) the box is written to standard error and the default
+// button is taken: OK, or No for the yes/no kinds.
+BoxAnswer messageBox(BoxKind kind, const QString &text, const QString &caption);
+
+// Replaces the implementation (the windows install the real one, tests a recorder);
+// returns the one that was installed before.
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+} // namespace kf::platform

@@ -1,0 +1,8 @@
+// Storage of the start-up flag
+#include "storage/AppGlobals.h"
+
+namespace kf {
+
+bool PortableMode = false;
+
+} // namespace kf

@@ -1,0 +1,55 @@
+// Data folder and profile store: paths, folder trees, the profile list users.txt
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kf {
+
+// Fixed tail of the data folder under its base.
+inline const QString DataFolderTail = QStringLiteral("Orv Studios/Keyfold 2008/data/");
+inline const QString AdminProfile = QStringLiteral("Administrator");
+
+// ProgramFolder (portable) or the local application-data folder, then DataFolderTail; ends in
+// "/". Computed anew on every call.
+QString DataFolder();
+
+// True for a name that can stand as one folder below the data folder: not empty, no "/", "\",
+// NUL or control character, not "." or "..", no leading or trailing blank or quote, at most
+// 254 characters. Every other name is "no such profile" and never becomes a path.
+bool IsValidProfileName(const QString &name);
+
+// DataFolder + name + "/", or "" for a name that IsValidProfileName refuses.
+QString ProfileFolder(const QString &name);
+
+// DataFolder + "config.txt".
+QString ConfigFilePath();
+// ProfileFolder(name) + fileName, or "" for an invalid name.
+QString ProfileFilePath(const QString &name, const QString &fileName);
+// The profile named by `current` in config.txt, read anew on every call.
+QString CurrentProfile();
+
+// Creates every level of an absolute folder path; true when it exists afterwards. A relative
+// path gives false.
+bool CreateFolderPath(const QString &path);
+
+// Deletes a folder with all its contents (one trailing "/" is dropped first); true when the
+// folder existed and is gone.
+bool DeleteFolderTree(const QString &path);
+
+// Reads the profile list (one name per line). When the file cannot be read, creates the
+// Administrator profile (folder, config.txt, marker, users.txt, cfg.txt), stopping at the
+// first step that fails; the list then holds "Administrator".
+QStringList LoadUserList(const QString &path);
+
+// Writes the names, each followed by CR LF, as the whole new file. False when it failed.
+bool SaveListToFile(const QString &path, const QStringList &names);
+
+// Reads the profile list for the log-in window. False when the file cannot be read; `names`
+// then holds what was read (nothing for a missing file).
+bool LoadComboFromFile(const QString &path, QStringList &names);
+
+// The file exists (also when it is empty).
+bool FileExists(const QString &path);
+
+} // namespace kf

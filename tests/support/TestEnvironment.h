@@ -1,0 +1,70 @@
+// Per-test sandbox: temporary HOME, XDG folders and program folder; message-box recorder
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <vector>
+
+namespace kf::test {
+
+// Points HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and the program folder at fresh
+// temporary folders for the lifetime of the object, and restores everything afterwards.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment &) = delete;
+    TestEnvironment &operator=(const TestEnvironment &) = delete;
+
+    QString root() const { return m_dir.path(); }
+    QString home() const { return root() + "/home"; }
+    QString dataHome() const { return root() + "/data"; }
+    QString configHome() const { return root() + "/config"; }
+    QString programFolder() const { return root() + "/program"; }
+    // The data folder of the installed edition under dataHome().
+    QString dataFolder() const { return dataHome() + "/Orv Studios/Keyfold 2008/data/"; }
+
+    // Copies the shipped dist/ folder (languages, templates, usb sources) into programFolder().
+    void installDistFiles() const;
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<std::pair<QByteArray, QByteArray>> m_savedEnv;
+    bool m_savedPortable;
+};
+
+// Records every message box and answers from a queue (default: OK, or No for yes/no kinds).
+class MessageBoxRecorder
+{
+public:
+    struct Box
+    {
+        platform::BoxKind kind;
+        QString text;
+        QString caption;
+    };
+
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+
+    void answer(platform::BoxAnswer a) { m_answers.push_back(a); }
+    const std::vector<Box> &boxes() const { return m_boxes; }
+    QStringList texts() const;
+
+private:
+    std::vector<Box> m_boxes;
+    std::deque<platform::BoxAnswer> m_answers;
+    platform::MessageBoxHandler m_previous;
+};
+
+// Small file helpers for fixtures.
+QByteArray readAll(const QString &path);
+void writeAll(const QString &path, const QByteArray &bytes);
+
+} // namespace kf::test
