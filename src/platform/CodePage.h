@@ -13,7 +13,10 @@ int activeCodePage();
 // One byte per character; a character the code page cannot hold becomes "?".
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const char *bytes, qsizetype size);
-inline QString fromAnsi(const QByteArray &bytes) { return fromAnsi(bytes.constData(), bytes.size()); }
+inline QString fromAnsi(const QByteArray &bytes)
+{
+    return fromAnsi(bytes.constData(), bytes.size());
+}
 
 // The text as it comes back after a trip through the code page (unmappable characters -> "?").
 QString ansiRoundTrip(const QString &text);

@@ -1,19 +1,23 @@
 // POSIX implementation of the file and folder services
 #include "platform/FileService.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kf::platform {
 namespace {
 
-std::string nativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+std::string nativePath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 bool writeAll(int fd, const char *data, qsizetype size)
 {
@@ -38,7 +42,9 @@ VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t 
         return {76, QStringLiteral("Path not found")};
 
     mode_t mode = newFileMode;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return {75, QStringLiteral("Path/File access error")};
@@ -67,9 +73,15 @@ VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t 
 
 } // namespace
 
-bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool isFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
 
-bool isFolder(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 VbError readFileBytes(const QString &path, QByteArray &out)
 {
@@ -98,12 +110,17 @@ VbError copyReplace(const QString &from, const QString &to)
     QByteArray bytes;
     if (VbError e = readFileBytes(from, bytes); e.isError())
         return e;
-    struct stat st{};
+    struct stat st
+    {
+    };
     const mode_t mode = ::stat(nativePath(from).c_str(), &st) == 0 ? (st.st_mode & 0700) | 0600 : 0600;
     return writeAtomicWithMode(to, bytes, mode);
 }
 
-bool removeFile(const QString &path) { return isFile(path) && QFile::remove(path); }
+bool removeFile(const QString &path)
+{
+    return isFile(path) && QFile::remove(path);
+}
 
 bool makeFolderTree(const QString &path)
 {
@@ -129,8 +146,8 @@ bool removeFolderTree(const QString &path)
         return false;
     // A folder without write permission would keep its contents: open them up first.
     fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_directory(ec) && !it->is_symlink(ec))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }

@@ -10,8 +10,7 @@ namespace kf::platform {
 enum class BoxKind { Error, Information, Question, Plain, Confirmation, Base64Error };
 enum class BoxAnswer { Ok, Cancel, Yes, No };
 
-using MessageBoxHandler =
-    std::function<BoxAnswer(BoxKind kind, const QString &text, const QString &caption)>;
+using MessageBoxHandler = std::function<BoxAnswer(BoxKind kind, const QString &text, const QString &caption)>;
 
 // Shows a box and returns the button the user chose. Without a window system installed
 // (storage code run on its own) the box is written to standard error and the default

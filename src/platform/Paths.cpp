@@ -15,7 +15,10 @@ QString &programFolderOverride()
     return folder;
 }
 
-QString homeFolder() { return qEnvironmentVariable("HOME", QDir::homePath()); }
+QString homeFolder()
+{
+    return qEnvironmentVariable("HOME", QDir::homePath());
+}
 
 QString envFolder(const char *name, const QString &fallback)
 {
@@ -34,7 +37,10 @@ QString programFolder()
     return real.isEmpty() ? QDir::currentPath() : QFileInfo(real).absolutePath();
 }
 
-void setProgramFolderForTests(const QString &folder) { programFolderOverride() = folder; }
+void setProgramFolderForTests(const QString &folder)
+{
+    programFolderOverride() = folder;
+}
 
 QString localAppDataFolder()
 {
@@ -46,6 +52,9 @@ QString localAppDataFolder()
     return QString();
 }
 
-QString configFolder() { return QDir::cleanPath(envFolder("XDG_CONFIG_HOME", homeFolder() + QStringLiteral("/.config"))); }
+QString configFolder()
+{
+    return QDir::cleanPath(envFolder("XDG_CONFIG_HOME", homeFolder() + QStringLiteral("/.config")));
+}
 
 } // namespace kf::platform

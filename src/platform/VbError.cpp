@@ -28,7 +28,9 @@ VbError errorFromErrno(int err)
     case EIO:
         return {57, QStringLiteral("Device I/O error")};
     default:
-        return {75, QStringLiteral("Path/File access error (%1)").arg(QString::fromLocal8Bit(std::strerror(err)))};
+        return {
+            75,
+            QStringLiteral("Path/File access error (%1)").arg(QString::fromLocal8Bit(std::strerror(err)))};
     }
 }
 

@@ -75,7 +75,10 @@ MessageBoxRecorder::MessageBoxRecorder()
         });
 }
 
-MessageBoxRecorder::~MessageBoxRecorder() { platform::setMessageBoxHandler(m_previous); }
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    platform::setMessageBoxHandler(m_previous);
+}
 
 QStringList MessageBoxRecorder::texts() const
 {
