@@ -1,0 +1,215 @@
+// Base64 codec of the entry file
+#include "storage/Module1.h"
+
+#include "platform/CodePage.h"
+#include "platform/MessageBox.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kf {
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::uint8_t kNoValue = 255;
+constexpr int kCharsPerLine = 64;
+
+constexpr std::array<std::uint8_t, 256> makeValueTable()
+{
+    std::array<std::uint8_t, 256> t{};
+    for (auto &v : t)
+        v = kNoValue;
+    for (int i = 0; i < 64; ++i)
+        t[static_cast<unsigned char>(kAlphabet[i])] = std::uint8_t(i);
+    t['='] = 0;
+    return t;
+}
+constexpr std::array<std::uint8_t, 256> kValue = makeValueTable();
+
+inline unsigned valueOf(char32_t c)
+{
+    return c < 256 ? kValue[c] : kNoValue;
+}
+inline bool isBlank(char32_t c)
+{
+    return c == '\r' || c == '\n' || c == '\t' || c == ' ';
+}
+
+// The group check: alphabet characters, CR and LF anywhere, "=" in the last two places only.
+template <typename Ch> bool groupIsValid(const Ch *g, qsizetype size = 4)
+{
+    if (size == 0)
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char32_t c = g[i];
+        if (c == '=') {
+            if (i < size - 2)
+                return false;
+        } else if (valueOf(c) == kNoValue && c != '\r' && c != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Appends the one to three bytes of a group of four; false when it does not decode.
+template <typename Ch> bool decodeGroup(const Ch *g, QByteArray &out)
+{
+    if (!groupIsValid(g))
+        return false;
+    const unsigned a = valueOf(g[0]), b = valueOf(g[1]), c = valueOf(g[2]), d = valueOf(g[3]);
+    if (a == kNoValue || b == kNoValue || c == kNoValue || d == kNoValue)
+        return false;
+    out.append(char(a << 2 | b >> 4));
+    if (g[2] == '=' && g[3] == '=')
+        return true;
+    out.append(char((b & 15) << 4 | c >> 2));
+    if (g[3] == '=')
+        return true;
+    out.append(char((c & 3) << 6 | d));
+    return true;
+}
+
+QString groupText(const char16_t *g)
+{
+    return QString(reinterpret_cast<const QChar *>(g), 4);
+}
+QString groupText(const unsigned char *g)
+{
+    return platform::fromAnsi(reinterpret_cast<const char *>(g), 4);
+}
+
+// Decodes group by group, skipping blanks on the way, and asks about every bad group.
+template <typename Ch> QByteArray decode(const Ch *p, qsizetype n)
+{
+    QByteArray out;
+    out.reserve(n / 4 * 3 + 3);
+    Ch g[4];
+    int k = 0;
+    auto flush = [&]() {
+        k = 0;
+        if (decodeGroup(g, out))
+            return true;
+        const platform::BoxAnswer answer = platform::messageBox(platform::BoxKind::Base64Error,
+                                                                QStringLiteral("Illegal Characters <") +
+                                                                    groupText(g) + QStringLiteral("> found"),
+                                                                QStringLiteral("PROGRAM ERROR"));
+        if (answer == platform::BoxAnswer::Cancel)
+            return false;
+        out.append("???", 3);
+        return true;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isBlank(p[i]))
+            continue;
+        g[k++] = p[i];
+        if (k == 4 && !flush())
+            return out;
+    }
+    if (k > 0) {
+        while (k < 4)
+            g[k++] = Ch('=');
+        flush();
+    }
+    return out;
+}
+
+// The four characters of up to three bytes (missing ones count as zero).
+inline void encodeGroup(const unsigned char *s, qsizetype len, char *dst)
+{
+    const std::uint32_t n = std::uint32_t(s[0]) << 16 | (len > 1 ? std::uint32_t(s[1]) << 8 : 0) |
+                            (len > 2 ? std::uint32_t(s[2]) : 0);
+    dst[0] = kAlphabet[(n >> 18) & 63];
+    dst[1] = kAlphabet[(n >> 12) & 63];
+    dst[2] = kAlphabet[(n >> 6) & 63];
+    dst[3] = kAlphabet[n & 63];
+}
+
+} // namespace
+
+QByteArray Base64EncodeBytes(QByteArrayView bytes)
+{
+    const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const qsizetype groups = (n + 2) / 3;
+    const qsizetype chars = n / 3 * 4 + (n % 3 ? n % 3 + 1 : 0);
+    QByteArray out(chars + groups / 16 * 2, Qt::Uninitialized);
+    char *dst = out.data();
+    int lineCount = 0;
+    for (qsizetype i = 0; i < n; i += 3) {
+        const qsizetype len = n - i < 3 ? n - i : 3;
+        char group[4];
+        encodeGroup(src + i, len, group);
+        // A short last group keeps one character more than it has bytes, and no padding.
+        for (qsizetype j = 0; j <= len && j < 4; ++j)
+            *dst++ = group[j];
+        lineCount += 4;
+        if (lineCount == kCharsPerLine) {
+            *dst++ = '\r';
+            *dst++ = '\n';
+            lineCount = 0;
+        }
+    }
+    return out;
+}
+
+QByteArray Base64DecodeBytes(QByteArrayView text)
+{
+    return decode(reinterpret_cast<const unsigned char *>(text.data()), text.size());
+}
+
+QString Base64Encode(const QString &text)
+{
+    return QString::fromLatin1(Base64EncodeBytes(platform::toAnsi(text)));
+}
+
+QString Base64Decode(const QString &text)
+{
+    return platform::fromAnsi(decode(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
+}
+
+QString StripBlanks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (!isBlank(c.unicode()))
+            out.append(c);
+    }
+    return out;
+}
+
+bool IsValidBase64(const QString &group)
+{
+    return groupIsValid(reinterpret_cast<const char16_t *>(group.utf16()), group.size());
+}
+
+QString EncodeBase64Group(const QString &three)
+{
+    const QByteArray bytes = platform::toAnsi(three.left(3));
+    if (bytes.isEmpty())
+        return QString();
+    char group[4];
+    encodeGroup(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size(), group);
+    return QString::fromLatin1(group, 4);
+}
+
+QString DecodeBase64Group(const QString &four)
+{
+    QByteArray out;
+    if (four.size() != 4 || !decodeGroup(reinterpret_cast<const char16_t *>(four.utf16()), out))
+        return QString();
+    return platform::fromAnsi(out);
+}
+
+QChar Base64CharOf(int value)
+{
+    return QChar::fromLatin1(kAlphabet[value & 63]);
+}
+
+int Base64ValueOf(QChar c)
+{
+    return int(valueOf(c.unicode()));
+}
+
+} // namespace kf
