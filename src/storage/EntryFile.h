@@ -1,0 +1,46 @@
+// Entry file list.dat: its scrambled on-disk form, loading it into Entries and saving Entries
+#pragma once
+
+#include "platform/VbError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace kf {
+
+// Added to every 32-bit window by the scramble pass. Fixed for all builds and profiles, since
+// exported entry files move between installations.
+inline constexpr std::uint32_t ScrambleAddend = 0x2F;
+
+// list.dat of the current profile; "" when config.txt names no valid profile.
+QString EntryFilePath();
+
+// Reads list.dat (scrambled) into Entries and writes it back scrambled once more (three bytes
+// longer). The file is never written in plain form. Returns false, changing nothing, when the
+// file cannot be read, the path is empty or the profile's folder is missing; a missing file in
+// an existing folder is created empty. A file without sections leaves Entries as it was;
+// otherwise Entries becomes 1..n, entry k from the k-th section. A failing write-back is
+// ignored (the file stays as it was).
+bool LoadEntryFile(const QString &path);
+bool LoadEntryFile();
+
+// Writes entries 1..upper bound with a non-empty title, scrambled, as the whole new list.dat.
+// On failure the old file stays whole and the error is returned.
+platform::VbError SaveEntryFile(const QString &path);
+platform::VbError SaveEntryFile();
+
+// The in-memory passes. Scrambling adds ScrambleAddend (mod 2^32) to the little-endian 32-bit
+// window at every byte position from the first upward, reading zeros past the end, so n >= 1
+// bytes become n + 3. Unscrambling subtracts it at positions n-4 down to 0 and keeps the
+// length; it undoes a scramble exactly (the three extra bytes come back as zeros).
+void ScrambleEntryFile(QByteArray &data);
+void UnscrambleEntryFile(QByteArray &data);
+
+// A key line split at its first "=": the key (the whole line when there is no "=") and the
+// value ("" when there is no "=").
+QString keyName(const QString &KeyText);
+QString KeyValue(const QString &KeyText);
+
+} // namespace kf

@@ -1,0 +1,421 @@
+// Entry file list.dat: scrambled bytes on disk, load and save of Entries, failures
+#include "TestEnvironment.h"
+#include "storage/EntryArray.h"
+#include "storage/EntryFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using kf::Entries;
+using kf::PasswordEntry;
+
+// The scramble pass written the plain way: at every byte position from the first upward, the
+// little-endian 32-bit window (zeros past the end, which lengthens the text) plus the addend.
+QByteArray referenceScramble(QByteArray b)
+{
+    const qsizetype n = b.size();
+    for (qsizetype p = 0; p < n; ++p) {
+        while (b.size() < p + 4)
+            b.append('\0');
+        quint32 w = 0;
+        for (int j = 0; j < 4; ++j)
+            w |= quint32(quint8(b[p + j])) << (8 * j);
+        w += kf::ScrambleAddend;
+        for (int j = 0; j < 4; ++j)
+            b[p + j] = char(w >> (8 * j));
+    }
+    return b;
+}
+
+// A saved text as it unscrambles: followed by the three zero bytes of the scramble pass.
+QByteArray withZeros(const char *text)
+{
+    return QByteArray(text) + QByteArray(3, '\0');
+}
+
+PasswordEntry titled(const QString &title)
+{
+    PasswordEntry e;
+    e.EntryTitle = title;
+    return e;
+}
+
+QStringList titles()
+{
+    QStringList out;
+    for (int i = 1; i <= Entries.upperBound(); ++i)
+        out << Entries[i].EntryTitle;
+    return out;
+}
+
+class EntryFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Entries.clear();
+        folder = env.dataFolder() + "Bob/";
+        QDir().mkpath(folder);
+        path = folder + "list.dat";
+    }
+    void TearDown() override { Entries.clear(); }
+
+    // Writes a plain text as list.dat, scrambled by the reference pass.
+    void writePlain(const QByteArray &plain) const { kf::test::writeAll(path, referenceScramble(plain)); }
+    QByteArray plainOnDisk() const
+    {
+        QByteArray bytes = kf::test::readAll(path);
+        kf::UnscrambleEntryFile(bytes);
+        return bytes;
+    }
+
+    kf::test::TestEnvironment env;
+    kf::test::MessageBoxRecorder boxes;
+    QString folder;
+    QString path;
+};
+
+TEST_F(EntryFile, ScramblePassMatchesHandComputedBytes)
+{
+    static_assert(kf::ScrambleAddend == 0x2F, "the addend is part of the file format");
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"", ""},
+        {"A", QByteArray("\x70\0\0\0", 4)},
+        {"AB", QByteArray("\x70\x71\0\0\0", 5)},
+        {"\xFF\xFF", QByteArray("\x2E\x2F\x01\0\0", 5)}, // the carry runs into the next window
+    };
+    for (const auto &[plain, scrambled] : cases) {
+        QByteArray data = plain;
+        kf::ScrambleEntryFile(data);
+        EXPECT_EQ(data.toHex(), scrambled.toHex());
+        kf::UnscrambleEntryFile(data);
+        EXPECT_EQ(data, plain.isEmpty() ? plain : plain + QByteArray(3, '\0'));
+    }
+}
+
+TEST_F(EntryFile, SavedFileMatchesHandComputedText)
+{
+    PasswordEntry mail = titled("Mail");
+    mail.AccountName = "bob";
+    mail.Password = "pw=1";
+    PasswordEntry bank = titled("Bank");
+    bank.Url = "a b";
+    kf::AddEntry(Entries, mail, -1);
+    kf::AddEntry(Entries, bank, -1);
+
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    const QByteArray plain = "[Mail]\r\nname=Ym9i\r\nage=cHc9MQ\r\n[Bank]\r\naddress=YSBi\r\n;-\r\n";
+    EXPECT_EQ(kf::test::readAll(path).toHex(), referenceScramble(plain).toHex());
+}
+
+TEST_F(EntryFile, ScrambleRoundTripsRandomBuffersIncludingCarries)
+{
+    QRandomGenerator rng(2008);
+    std::vector<QByteArray> buffers;
+    for (int n : {1, 2, 3, 4, 5, 7, 64, 1000, 40000}) {
+        QByteArray random(n, Qt::Uninitialized);
+        for (char &c : random)
+            c = char(rng.bounded(256));
+        buffers.push_back(random);
+        buffers.push_back(QByteArray(n, '\xFF')); // every window carries or borrows
+        QByteArray mixed = random;
+        for (qsizetype i = 0; i < n; i += 3)
+            mixed[i] = char(0xFF - rng.bounded(2));
+        buffers.push_back(mixed);
+    }
+    for (const QByteArray &plain : buffers) {
+        QByteArray data = plain;
+        kf::ScrambleEntryFile(data);
+        ASSERT_EQ(data, referenceScramble(plain)) << plain.size();
+        kf::UnscrambleEntryFile(data);
+        ASSERT_EQ(data, plain + QByteArray(3, '\0')) << plain.size();
+    }
+}
+
+TEST_F(EntryFile, ValuesRoundTripThroughSaveAndLoad)
+{
+    PasswordEntry full = titled(QStringLiteral("Poczta ąę [x]"));
+    full.AccountName = "user=name";
+    full.Password = " leading blank & [brackets]";
+    full.Document = ";leading semicolon";
+    full.Url = "http://example.org/?a=1&b=2";
+    full.Passphrase = QString(200, u'p') + "\r\nsecond line";
+    full.Note = QStringLiteral("line 1\r\nline 2\nlone LF\rlone CR &06 \u0000 NUL");
+    full.PictureData = "&06 pic=ture [x]\r\n;";
+    PasswordEntry onlyTitle = titled("Only title");
+    kf::AddEntry(Entries, full, -1);
+    kf::AddEntry(Entries, onlyTitle, -1);
+
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    Entries.clear();
+    ASSERT_TRUE(kf::LoadEntryFile(path));
+    ASSERT_EQ(kf::EntryCount(Entries), 2);
+    EXPECT_EQ(Entries[1], full);
+    EXPECT_EQ(Entries[2], onlyTitle);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(EntryFile, SaveDropsEmptyTitlesAndWritesNonEmptyFieldsInKeyOrder)
+{
+    PasswordEntry full = titled("Full");
+    full.PictureData = "P";
+    full.Note = "N";
+    full.Passphrase = "H";
+    full.Url = "U";
+    full.Document = "D";
+    full.Password = "W";
+    full.AccountName = "A";
+    PasswordEntry untitled;
+    untitled.Password = "lost";
+    // 0..n shape: index 0 is never written.
+    kf::AddEntry(Entries, titled("Gone"), -1);
+    kf::RemoveEntry(Entries, 1);
+    kf::AddEntry(Entries, untitled, -1);
+    kf::AddEntry(Entries, titled("Only"), -1);
+    kf::AddEntry(Entries, full, -1);
+    Entries[0].EntryTitle = "Index zero";
+
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    EXPECT_EQ(plainOnDisk(),
+              withZeros("[Only]\r\n[Full]\r\nname=QQ\r\nage=Vw\r\ninterests=RA\r\naddress=VQ\r\n"
+                        "phone=SA\r\nextra=Tg\r\npicture=P\r\n;-\r\n"));
+
+    Entries.clear();
+    kf::AddEntry(Entries, untitled, -1);
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    EXPECT_EQ(plainOnDisk(), withZeros(";-\r\n"));
+}
+
+TEST_F(EntryFile, LoadReadsKeysInAnyOrderAndSkipsOthers)
+{
+    writePlain("stray=QQ\r\n"
+               "[First]\r\n"
+               "extra=Tm90ZQ\r\n"
+               "; comment=QQ\r\n"
+               "Name=QQ\r\n"
+               "other=QQ\r\n"
+               "no equals here\r\n"
+               "\r\n"
+               "name=QQ\r\n"
+               "name=Qg\r\n" // a later line of a key wins
+               "picture=&06&1\r\n"
+               "[\r\n"
+               "age=QQ\r\n" // below a line that starts with "[": no longer the section's
+               "[]\r\n"
+               "[Second]\r\n"
+               "age=Q\r\n");
+    ASSERT_TRUE(kf::LoadEntryFile(path));
+    EXPECT_EQ(titles(), QStringList({"First", "", "Second"}));
+    PasswordEntry first = titled("First");
+    first.Note = "Note";
+    first.AccountName = "B";
+    first.PictureData = "&6=";
+    EXPECT_EQ(Entries[1], first);
+    EXPECT_EQ(Entries[2], PasswordEntry());
+    // A value that is not Base64 asks; OK puts "???" in place of the bad group.
+    EXPECT_EQ(Entries[3].Password, "???");
+    EXPECT_EQ(boxes.texts(), QStringList({"Illegal Characters <Q===> found"}));
+}
+
+TEST_F(EntryFile, DuplicateTitlesKeepTheirOwnValues)
+{
+    writePlain("[Mail]\r\nage=QQ\r\n[Web]\r\n[Mail]\r\nage=Qg\r\n;-\r\n");
+    ASSERT_TRUE(kf::LoadEntryFile(path));
+    ASSERT_EQ(titles(), QStringList({"Mail", "Web", "Mail"}));
+    EXPECT_EQ(Entries[1].Password, "A");
+    EXPECT_EQ(Entries[3].Password, "B");
+
+    // And they are written back as two sections.
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    EXPECT_EQ(plainOnDisk(), withZeros("[Mail]\r\nage=QQ\r\n[Web]\r\n[Mail]\r\nage=Qg\r\n;-\r\n"));
+}
+
+TEST_F(EntryFile, EachLoadAddsThreeBytesAndReadsTheSameEntries)
+{
+    PasswordEntry e = titled("Mail");
+    e.Password = "secret";
+    kf::AddEntry(Entries, e, -1);
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    const qsizetype saved = QFile(path).size();
+    const qsizetype textLength = QByteArray("[Mail]\r\nage=c2VjcmV0\r\n;-\r\n").size();
+    EXPECT_EQ(saved, textLength + 3);
+
+    for (int load = 1; load <= 3; ++load) {
+        Entries.clear();
+        ASSERT_TRUE(kf::LoadEntryFile(path));
+        EXPECT_EQ(QFile(path).size(), saved + 3 * load);
+        ASSERT_EQ(kf::EntryCount(Entries), 1);
+        EXPECT_EQ(Entries[1], e);
+    }
+    EXPECT_EQ(QFile(path).permissions() & QFile::ReadOther, 0); // private to the user
+}
+
+TEST_F(EntryFile, LoadWithoutSectionsKeepsEntriesAndCreatesMissingFile)
+{
+    kf::AddEntry(Entries, titled("Kept"), -1);
+
+    ASSERT_TRUE(kf::LoadEntryFile(path)); // no list.dat yet: created empty
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFile(path).size(), 0);
+    ASSERT_TRUE(kf::LoadEntryFile(path));
+    EXPECT_EQ(QFile(path).size(), 0);
+    EXPECT_EQ(titles(), QStringList({"Kept"}));
+
+    writePlain(";-\r\n");
+    ASSERT_TRUE(kf::LoadEntryFile(path));
+    EXPECT_EQ(titles(), QStringList({"Kept"}));
+}
+
+TEST_F(EntryFile, FileOver32767BytesRoundTrips)
+{
+    for (int i = 1; i <= 400; ++i) {
+        PasswordEntry e = titled(QStringLiteral("Entry %1").arg(i));
+        e.Note = QString(100, QChar(u'a' + i % 26));
+        e.Password = QString::number(i * 7919);
+        kf::AddEntry(Entries, e, -1);
+    }
+    const kf::EntryArray before = Entries;
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    const QByteArray plain = plainOnDisk().chopped(3);
+    ASSERT_GT(plain.size(), 60000);
+    EXPECT_TRUE(kf::test::readAll(path) == referenceScramble(plain));
+
+    Entries.clear();
+    ASSERT_TRUE(kf::LoadEntryFile(path));
+    ASSERT_EQ(kf::EntryCount(Entries), 400);
+    for (int i = 1; i <= 400; ++i)
+        ASSERT_EQ(Entries[i], before[i]) << i;
+}
+
+TEST_F(EntryFile, MissingFolderOrInvalidPathEndsLoadAndSave)
+{
+    kf::AddEntry(Entries, titled("Kept"), -1);
+    const QString missing = env.dataFolder() + "Nobody/list.dat";
+    for (const QString &p : {missing, QString()}) {
+        EXPECT_FALSE(kf::LoadEntryFile(p));
+        const kf::platform::VbError e = kf::SaveEntryFile(p);
+        EXPECT_EQ(e.number, 76) << e.boxTail().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(titles(), QStringList({"Kept"}));
+
+    // A folder where list.dat should be: neither read nor replaced.
+    QDir().mkpath(path);
+    EXPECT_FALSE(kf::LoadEntryFile(path));
+    EXPECT_TRUE(kf::SaveEntryFile(path).isError());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(titles(), QStringList({"Kept"}));
+}
+
+// Lowers the largest file this process may write, so that a write fails as on a full disk
+// (this works for root too).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit low{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(EntryFile, FailingSaveReportsErrorAndLeavesOldFileWhole)
+{
+    PasswordEntry e = titled("Old");
+    e.Password = "old password";
+    kf::AddEntry(Entries, e, -1);
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    const QByteArray old = kf::test::readAll(path);
+
+    PasswordEntry big = titled("Big");
+    big.Note = QString(20000, u'n');
+    kf::AddEntry(Entries, big, -1);
+
+    kf::platform::VbError error;
+    {
+        FileSizeLimit limit(4096);
+        error = kf::SaveEntryFile(path);
+    }
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(kf::test::readAll(path), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"list.dat"})); // no temporary left
+
+    if (geteuid() != 0) { // permission bits do not stop root
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        error = kf::SaveEntryFile(path);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(error.number, 70);
+        EXPECT_EQ(kf::test::readAll(path), old);
+    }
+}
+
+TEST_F(EntryFile, ReadOnlyFileLoadsButIsNotChanged)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    PasswordEntry e = titled("Mail");
+    e.Password = "secret";
+    kf::AddEntry(Entries, e, -1);
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    const QByteArray old = kf::test::readAll(path);
+    QFile::setPermissions(path, QFile::ReadOwner);
+
+    Entries.clear();
+    ASSERT_TRUE(kf::LoadEntryFile(path));
+    ASSERT_EQ(kf::EntryCount(Entries), 1);
+    EXPECT_EQ(Entries[1], e);
+    EXPECT_EQ(kf::test::readAll(path), old);
+
+    const kf::platform::VbError error = kf::SaveEntryFile(path);
+    EXPECT_EQ(error.number, 70);
+    EXPECT_EQ(kf::test::readAll(path), old);
+}
+
+TEST_F(EntryFile, PathFollowsTheCurrentProfile)
+{
+    kf::test::writeAll(env.dataFolder() + "config.txt", "[user]\r\ncurrent=Bob\r\n");
+    EXPECT_EQ(kf::EntryFilePath(), path);
+    kf::AddEntry(Entries, titled("Mail"), -1);
+    EXPECT_FALSE(kf::SaveEntryFile().isError());
+    EXPECT_TRUE(kf::LoadEntryFile());
+    EXPECT_EQ(QFile(path).size(), QByteArray("[Mail]\r\n;-\r\n").size() + 6);
+
+    kf::test::writeAll(env.dataFolder() + "config.txt", "[user]\r\ncurrent=../x\r\n");
+    EXPECT_EQ(kf::EntryFilePath(), QString());
+    EXPECT_FALSE(kf::LoadEntryFile());
+    EXPECT_TRUE(kf::SaveEntryFile().isError());
+}
+
+TEST(EntryFileKeys, KeyNameAndKeyValueSplitAtTheFirstEquals)
+{
+    kf::test::TestEnvironment env;
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        {"name=QQ", "name", "QQ"}, {"a=b=c", "a", "b=c"},  {"key=", "key", ""},
+        {"=v", "", "v"},           {"plain", "plain", ""}, {"", "", ""},
+    };
+    for (const auto &[line, key, value] : cases) {
+        EXPECT_EQ(kf::keyName(line), QString::fromLatin1(key)) << line;
+        EXPECT_EQ(kf::KeyValue(line), QString::fromLatin1(value)) << line;
+    }
+}
+
+} // namespace
