@@ -1,0 +1,182 @@
+// Our own private-profile reader and writer over whole-file reads and atomic rewrites
+#include "platform/PrivateProfile.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileService.h"
+
+#include <vector>
+
+namespace kf::platform {
+namespace {
+
+// One line of the file: content [begin, end), terminator up to `next`.
+struct Line
+{
+    qsizetype begin;
+    qsizetype end;
+    qsizetype next;
+    bool terminated() const { return next > end; }
+};
+
+// A line ends at CR LF, a lone CR or a lone LF (files edited on Linux).
+std::vector<Line> splitLines(const QByteArray &bytes)
+{
+    std::vector<Line> lines;
+    const qsizetype size = bytes.size();
+    qsizetype begin = 0;
+    while (begin < size) {
+        qsizetype end = begin;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        qsizetype next = end;
+        if (next < size)
+            next += (bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n') ? 2 : 1;
+        lines.push_back({begin, end, next});
+        begin = next;
+    }
+    return lines;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString dropEnclosingQuotes(const QString &value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+struct ParsedLine
+{
+    enum Kind { Skip, Section, Key } kind = Skip;
+    QString name; // section or key name
+    QString value;
+};
+
+ParsedLine parseLine(const QByteArray &bytes, const Line &line)
+{
+    const QString text = trimBlanks(fromAnsi(bytes.constData() + line.begin, line.end - line.begin));
+    if (text.isEmpty() || text.front() == u';')
+        return {};
+    if (text.front() == u'[') {
+        const qsizetype close = text.lastIndexOf(u']');
+        if (close > 0)
+            return {ParsedLine::Section, trimBlanks(text.mid(1, close - 1)), QString()};
+    }
+    // A line without "=" is a key with an empty value.
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0)
+        return {ParsedLine::Key, text, QString()};
+    return {ParsedLine::Key, trimBlanks(text.left(eq)), dropEnclosingQuotes(trimBlanks(text.mid(eq + 1)))};
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Where the section and the key stand in the content. Indexes into `lines`, -1 when missing.
+struct Location
+{
+    std::vector<Line> lines;
+    int section = -1;
+    int key = -1;
+    int lastKeyLine = -1; // last key line of the section (the header when it has none)
+};
+
+Location locate(const QByteArray &content, const QString &section, const QString &key)
+{
+    // Names pass through the code page as the file's text does, so "?" matches what was written.
+    const QString wantSection = ansiRoundTrip(section);
+    const QString wantKey = ansiRoundTrip(key);
+    Location loc;
+    loc.lines = splitLines(content);
+    for (int i = 0; i < int(loc.lines.size()); ++i) {
+        const ParsedLine p = parseLine(content, loc.lines[std::size_t(i)]);
+        if (p.kind == ParsedLine::Section) {
+            if (loc.section >= 0)
+                break; // only the first matching section counts
+            if (sameName(p.name, wantSection)) {
+                loc.section = i;
+                loc.lastKeyLine = i;
+            }
+        } else if (p.kind == ParsedLine::Key && loc.section >= 0) {
+            loc.lastKeyLine = i;
+            if (loc.key < 0 && sameName(p.name, wantKey))
+                loc.key = i;
+        }
+    }
+    return loc;
+}
+
+} // namespace
+
+std::optional<QString> profileValue(const QByteArray &content, const QString &section, const QString &key)
+{
+    const Location loc = locate(content, section, key);
+    if (loc.key < 0)
+        return std::nullopt;
+    return parseLine(content, loc.lines[std::size_t(loc.key)]).value;
+}
+
+std::optional<QByteArray> withProfileValue(const QByteArray &content, const QString &section,
+                                           const QString &key, const QString &value)
+{
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
+        return std::nullopt;
+    const QByteArray keyLine = toAnsi(key) + '=' + toAnsi(value) + "\r\n";
+    const Location loc = locate(content, section, key);
+    QByteArray out = content;
+    if (loc.key >= 0) {
+        const Line &line = loc.lines[std::size_t(loc.key)];
+        out.replace(line.begin, line.next - line.begin, keyLine);
+    } else if (loc.section >= 0) {
+        const Line &after = loc.lines[std::size_t(loc.lastKeyLine)];
+        out.insert(after.next, after.terminated() ? keyLine : "\r\n" + keyLine);
+    } else {
+        if (!out.isEmpty() && !out.endsWith('\r') && !out.endsWith('\n'))
+            out += "\r\n";
+        out += '[' + toAnsi(section) + "]\r\n" + keyLine;
+    }
+    return out;
+}
+
+QString readProfileString(const QString &section, const QString &key, const QString &defaultValue,
+                          int bufferSize, const QString &file)
+{
+    QByteArray content;
+    readFileBytes(file, content); // an unreadable file reads as an empty one
+    const QString value = profileValue(content, section, key).value_or(defaultValue);
+    return value.left(qMax(0, bufferSize - 1));
+}
+
+bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file)
+{
+    QByteArray content;
+    if (VbError e = readFileBytes(file, content); e.isError() && (e.number != 53 || isFolder(file)))
+        return false; // never replace a file that exists but cannot be read
+    const std::optional<QByteArray> updated = withProfileValue(content, section, key, value);
+    return updated && !writeFileAtomic(file, *updated).isError();
+}
+
+} // namespace kf::platform

@@ -1,0 +1,35 @@
+// Private-profile INI files: one value read or written per call, with the Windows reading rules
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace kf::platform {
+
+// Reads the value of `key` in the section `section` of `file`. Section and key names are
+// compared without regard to case; the first matching section and, in it, the first matching
+// key count. Blanks around the value and one pair of enclosing quotes (" or ') are dropped.
+// The result holds at most bufferSize - 1 characters (the rest is cut, as a fixed buffer
+// would); `defaultValue` (equally cut) when the file, section or key is missing. The file is
+// read anew on every call.
+QString readProfileString(const QString &section, const QString &key, const QString &defaultValue,
+                          int bufferSize, const QString &file);
+
+// Sets `key` in `section` of `file` to `value`: the key's line is replaced where it stands, a
+// new key goes after the last key line of its section, a new section at the end of the file.
+// Every other line stays byte for byte; new lines end in CR LF. The file is created (0600)
+// when missing, its folder never. Returns false and changes nothing when a name or the value
+// holds CR or LF, the folder is missing, or the file cannot be read or written.
+bool writeProfileString(const QString &section, const QString &key, const QString &value,
+                        const QString &file);
+
+// The same rules on a file's content (bytes in the code page); nullopt when section or key
+// is missing. No length limit.
+std::optional<QString> profileValue(const QByteArray &content, const QString &section, const QString &key);
+
+// The content after setting the value, or nullopt when a name or the value holds CR or LF.
+std::optional<QByteArray> withProfileValue(const QByteArray &content, const QString &section,
+                                           const QString &key, const QString &value);
+
+} // namespace kf::platform
