@@ -131,7 +131,13 @@ TEST(PrivateProfile, ReadCutsAtBufferAndEveryCallReadsTheFileAgain)
 TEST(PrivateProfile, TextsCrossTheFileInTheCodePage)
 {
     kf::test::TestEnvironment env;
-    kf::platform::setCodePageForTests(1250);
+    // The expected bytes are Windows-1250; the process setting comes back afterwards.
+    struct CodePage1250
+    {
+        int saved = kf::platform::activeCodePage();
+        CodePage1250() { kf::platform::setCodePageForTests(1250); }
+        ~CodePage1250() { kf::platform::setCodePageForTests(saved); }
+    } codePage;
     const QString file = env.root() + "/cfg.txt";
     ASSERT_TRUE(writeProfileString("setts", "name", QStringLiteral("Zażółć ключ"), file));
     EXPECT_EQ(readAll(file), "[setts]\r\nname=Za\xbf\xf3\xb3\xe6 ????\r\n");

@@ -109,7 +109,8 @@ TEST_F(Language, FileLinesEndAtCrLfCrOrLfAndTheLastLineWins)
                                                  "\r\n"
                                                  "   \r\n"
                                                  "120 second\r\n"
-                                                 "103 Za\xbf\xf3\xb3\xe6\r\n"
+                                                 "103 Gr\xfc\xdf"
+                                                 "e\r\n"
                                                  "104 no line end");
     LanguageStrings[200] = "kept";
     EXPECT_EQ(ParseLanguageFile(path), 0);
@@ -117,7 +118,7 @@ TEST_F(Language, FileLinesEndAtCrLfCrOrLfAndTheLastLineWins)
     EXPECT_EQ(LanguageText(101), "two");
     EXPECT_EQ(LanguageText(102), "three");
     EXPECT_EQ(LanguageText(120), "second");
-    EXPECT_EQ(LanguageText(103), QStringLiteral("Zażółć"));
+    EXPECT_EQ(LanguageText(103), QStringLiteral("Grüße")); // the same bytes in 1250 and 1252
     EXPECT_EQ(LanguageText(104), "no line end");
     EXPECT_EQ(LanguageText(200), "kept");
     EXPECT_EQ(LanguageText(0), "");

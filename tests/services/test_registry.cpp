@@ -210,7 +210,13 @@ TEST(Registry, BinaryOrUnknownTypeOnlyCreatesTheKey)
 TEST(Registry, TextsAndNamesCrossTheStoreInTheCodePage)
 {
     test::TestEnvironment env;
-    setCodePageForTests(1250);
+    // The expected bytes are Windows-1250; the process setting comes back afterwards.
+    struct CodePage1250
+    {
+        int saved = activeCodePage();
+        CodePage1250() { setCodePageForTests(1250); }
+        ~CodePage1250() { setCodePageForTests(saved); }
+    } codePage;
     EXPECT_TRUE(SetRegistryValue(AppTitle, "Settings", QStringLiteral("ключ \"x\"\\"),
                                  QStringLiteral("Zażółć ключ")));
     EXPECT_EQ(storedRaw(QStringLiteral("???? \"x\"\\")).bytes, QByteArray("Za\xbf\xf3\xb3\xe6 ????\0", 12));
