@@ -50,8 +50,20 @@ QByteArray readBytes(const QString &path)
 class LanguageFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override { kf::platform::setCodePageForTests(1250); }
-    void TearDown() override { kf::LanguageStrings.fill(QString()); }
+    // The files are Windows-1250; the process setting comes back afterwards.
+    void SetUp() override
+    {
+        m_savedCodePage = kf::platform::activeCodePage();
+        kf::platform::setCodePageForTests(1250);
+    }
+    void TearDown() override
+    {
+        kf::LanguageStrings.fill(QString());
+        kf::platform::setCodePageForTests(m_savedCodePage);
+    }
+
+private:
+    int m_savedCodePage = 1250;
 };
 
 TEST_F(LanguageFiles, DefineEveryUsedTextAndNothingElse)
