@@ -1,0 +1,163 @@
+// Data folder, profile folders, folder trees and the profile list users.txt
+#include "storage/modDirectories.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileService.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "storage/AppGlobals.h"
+#include "storage/modIni2.h"
+
+namespace kf {
+namespace {
+
+constexpr int kMaxProfileNameLength = 254;
+
+bool isBlankOrQuote(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'"';
+}
+
+// Splits file bytes into lines the way the profile list is read: a line ends at CR LF, a lone
+// CR or a lone LF; a final line break gives no extra empty line.
+QStringList splitLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines << platform::fromAnsi(bytes.constData() + start, i - start);
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << platform::fromAnsi(bytes.constData() + start, n - start);
+    return lines;
+}
+
+// First run: the Administrator profile with its folder, config.txt entries, marker, profile
+// list and options. Stops at the first step that fails; the next start tries again.
+void createAdministratorProfile()
+{
+    const QString data = DataFolder();
+    if (!CreateFolderPath(data + AdminProfile))
+        return;
+    const QString config = ConfigFilePath();
+    if (!WriteIniValue(QStringLiteral("user"), QStringLiteral("default"), AdminProfile, config) ||
+        !WriteIniValue(QStringLiteral("user"), QStringLiteral("current"), AdminProfile, config))
+        return;
+    const QString program = platform::programFolder();
+    if (platform::copyReplace(program + QStringLiteral("/dummy.dat"),
+                              ProfileFilePath(AdminProfile, "dummy.dat"))
+            .isError())
+        return;
+    if (platform::copyReplace(program + QStringLiteral("/users.txt"), data + QStringLiteral("users.txt"))
+            .isError())
+        return;
+    const QString cfg = ProfileFilePath(AdminProfile, QStringLiteral("cfg.txt"));
+    for (const char *key : {"s1", "s2", "s3", "s4", "s5"}) {
+        if (!WriteIniValue(QStringLiteral("setts"), QString::fromLatin1(key), QStringLiteral("1"), cfg))
+            return;
+    }
+}
+
+} // namespace
+
+QString DataFolder()
+{
+    QString folder = PortableMode ? platform::programFolder() : platform::localAppDataFolder();
+    if (folder.isEmpty()) {
+        // Without a home for the data nothing can be stored; never fall back to "/".
+        platform::messageBox(
+            platform::BoxKind::Error,
+            QStringLiteral("The folder for the program's data could not be found or created."), AppTitle);
+        platform::endNow(1);
+    }
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + DataFolderTail;
+}
+
+bool IsValidProfileName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > kMaxProfileNameLength || name == u"." || name == u"..")
+        return false;
+    if (isBlankOrQuote(name.front()) || isBlankOrQuote(name.back()))
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+QString ProfileFolder(const QString &name)
+{
+    return IsValidProfileName(name) ? DataFolder() + name + u'/' : QString();
+}
+
+QString ConfigFilePath()
+{
+    return DataFolder() + QStringLiteral("config.txt");
+}
+
+QString ProfileFilePath(const QString &name, const QString &fileName)
+{
+    const QString folder = ProfileFolder(name);
+    return folder.isEmpty() ? QString() : folder + fileName;
+}
+
+QString CurrentProfile()
+{
+    return ReadIniValue(QStringLiteral("user"), QStringLiteral("current"), ConfigFilePath());
+}
+
+bool CreateFolderPath(const QString &path)
+{
+    return platform::makeFolderTree(path);
+}
+
+bool DeleteFolderTree(const QString &path)
+{
+    QString folder = path;
+    if (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return platform::removeFolderTree(folder);
+}
+
+QStringList LoadUserList(const QString &path)
+{
+    QByteArray bytes;
+    if (!platform::readFileBytes(path, bytes).isError())
+        return splitLines(bytes);
+    createAdministratorProfile();
+    return {AdminProfile};
+}
+
+bool SaveListToFile(const QString &path, const QStringList &names)
+{
+    QByteArray bytes;
+    for (const QString &name : names)
+        bytes += platform::toAnsi(name) + "\r\n";
+    return !platform::writeFileAtomic(path, bytes).isError();
+}
+
+bool LoadComboFromFile(const QString &path, QStringList &names)
+{
+    QByteArray bytes;
+    const bool ok = !platform::readFileBytes(path, bytes).isError();
+    names = splitLines(bytes);
+    return ok;
+}
+
+bool FileExists(const QString &path)
+{
+    return platform::isFile(path);
+}
+
+} // namespace kf
