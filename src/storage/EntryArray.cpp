@@ -8,7 +8,7 @@ PasswordEntry CurrentEntry;
 
 void EntryArray::clear()
 {
-    m_items.clear();
+    std::vector<PasswordEntry>().swap(m_items); // gives the memory back
     m_lower = 1;
 }
 

@@ -8,8 +8,10 @@
 #include "storage/modDirectories.h"
 #include "storage/modIni.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -47,30 +49,83 @@ inline void storeLe32(unsigned char *p, std::uint32_t w)
     p[3] = static_cast<unsigned char>(w >> 24);
 }
 
-void storeValue(PasswordEntry &entry, QByteArrayView key, QByteArrayView value)
+// Calls f(line) for every CR LF separated line of the text, the piece after the last break
+// included.
+template <typename F> void forEachLine(QByteArrayView text, F &&f)
 {
-    for (const Key &k : kKeys) {
-        if (k.name != key)
-            continue;
-        const QByteArray plain = UnescapeValueBytes(value);
-        entry.*k.field = platform::fromAnsi(k.coded ? Base64DecodeBytes(plain) : plain);
-        return;
+    const char *const p = text.data();
+    const qsizetype n = text.size();
+    qsizetype from = 0, search = 0;
+    for (;;) {
+        const void *cr = search < n ? std::memchr(p + search, '\r', std::size_t(n - search)) : nullptr;
+        if (!cr) {
+            f(text.sliced(from));
+            return;
+        }
+        const qsizetype at = static_cast<const char *>(cr) - p;
+        if (at + 1 < n && p[at + 1] == '\n') {
+            f(text.sliced(from, at - from));
+            from = search = at + 2;
+        } else {
+            search = at + 1; // a lone CR belongs to the line
+        }
     }
+}
+
+// Turns stored values back into text. The two buffers are reused from value to value.
+class ValueReader
+{
+public:
+    QString read(QByteArrayView value, bool coded)
+    {
+        if (value.contains('&')) {
+            m_unescaped.resize(0);
+            UnescapeValueBytes(value, m_unescaped);
+            value = m_unescaped;
+        }
+        if (coded) {
+            m_decoded.resize(0);
+            Base64DecodeBytes(value, m_decoded);
+            value = m_decoded;
+        }
+        return platform::fromAnsi(value.data(), value.size());
+    }
+
+private:
+    QByteArray m_unescaped;
+    QByteArray m_decoded;
+};
+
+// Reads the whole file into a buffer of exactly its size plus the three bytes the scramble pass
+// will add, so a large file is held once and never copied.
+bool readWithRoom(const QString &path, QByteArray &data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    data.reserve(size + 3);
+    data.resize(size);
+    return file.read(data.data(), size) == size && file.atEnd();
+}
+
+qsizetype countSections(QByteArrayView text)
+{
+    qsizetype count = 0;
+    forEachLine(text, [&count](QByteArrayView line) { count += IsSectionHeader(line) ? 1 : 0; });
+    return count;
 }
 
 // Entry k comes from the k-th header; its key lines run up to the next line that starts with
 // "[". Lines before the first header, comments and lines without "=" are skipped. Works on the
-// bytes directly so that a large file is read in one pass without a copy as text.
-std::vector<PasswordEntry> parseEntries(QByteArrayView text)
+// bytes directly, so a large file is read in one pass without a copy as text.
+std::vector<PasswordEntry> parseEntries(QByteArrayView text, qsizetype sections)
 {
     std::vector<PasswordEntry> records;
+    records.reserve(std::size_t(sections));
+    ValueReader reader;
     bool inSection = false;
-    qsizetype from = 0;
-    for (;;) {
-        qsizetype at = text.indexOf(kLineBreak, from);
-        if (at < 0)
-            at = text.size();
-        const QByteArrayView line = text.sliced(from, at - from);
+    forEachLine(text, [&](QByteArrayView line) {
         if (IsSectionHeader(line)) {
             records.emplace_back();
             records.back().EntryTitle = platform::fromAnsi(line.data() + 1, line.size() - 2);
@@ -79,25 +134,32 @@ std::vector<PasswordEntry> parseEntries(QByteArrayView text)
             inSection = false;
         } else if (inSection && IsKeyLine(line)) {
             const qsizetype eq = line.indexOf('=');
-            storeValue(records.back(), line.first(eq), line.sliced(eq + 1));
+            const QByteArrayView key = line.first(eq);
+            for (const Key &k : kKeys) {
+                if (k.name == key) {
+                    records.back().*k.field = reader.read(line.sliced(eq + 1), k.coded);
+                    break;
+                }
+            }
         }
-        if (at == text.size())
-            return records;
-        from = at + 2;
-    }
+    });
+    return records;
 }
 
 QByteArray entryFileText(const EntryArray &entries)
 {
-    qsizetype estimate = 8;
+    qsizetype estimate = 8, largest = 0;
     for (int i = 1; i <= entries.upperBound(); ++i) {
         const PasswordEntry &e = entries[i];
         estimate += e.EntryTitle.size() + 4;
-        for (const Key &k : kKeys)
+        for (const Key &k : kKeys) {
             estimate += (e.*k.field).size() * 3 / 2 + 16;
+            largest = std::max(largest, (e.*k.field).size());
+        }
     }
     QByteArray text;
-    text.reserve(estimate);
+    text.reserve(estimate + 4 * largest); // the escaping needs room for its worst case
+    QByteArray coded;
     for (int i = 1; i <= entries.upperBound(); ++i) {
         const PasswordEntry &e = entries[i];
         if (e.EntryTitle.isEmpty())
@@ -112,7 +174,13 @@ QByteArray entryFileText(const EntryArray &entries)
             const QByteArray bytes = platform::toAnsi(value);
             text += k.name;
             text += '=';
-            text += EscapeValueBytes(k.coded ? Base64EncodeBytes(bytes) : bytes);
+            if (k.coded) {
+                coded.resize(0);
+                Base64EncodeBytes(bytes, coded);
+                EscapeValueBytes(coded, text);
+            } else {
+                EscapeValueBytes(bytes, text);
+            }
             text += kLineBreak;
         }
     }
@@ -173,14 +241,15 @@ bool LoadEntryFile(const QString &path)
             return false;
         return !platform::writeFileAtomic(path, QByteArray()).isError();
     }
-    if (platform::readFileBytes(path, data).isError())
+    if (!readWithRoom(path, data))
         return false;
-    data.reserve(data.size() + 3); // room for the scramble pass, so it does not copy the file
 
     UnscrambleEntryFile(data);
-    std::vector<PasswordEntry> records = parseEntries(data);
-    if (!records.empty())
-        Entries.assign(std::move(records));
+    // Without any section the entries stay; otherwise the old ones go before the new are built.
+    if (const qsizetype sections = countSections(data); sections > 0) {
+        Entries.clear();
+        Entries.assign(parseEntries(data, sections));
+    }
 
     ScrambleEntryFile(data);
     if (!data.isEmpty())

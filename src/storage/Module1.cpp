@@ -52,22 +52,18 @@ template <typename Ch> bool groupIsValid(const Ch *g, qsizetype size = 4)
     return true;
 }
 
-// Appends the one to three bytes of a group of four; false when it does not decode.
-template <typename Ch> bool decodeGroup(const Ch *g, QByteArray &out)
+// Writes the one to three bytes of a group of four; the count, or 0 when it does not decode.
+template <typename Ch> int decodeGroup(const Ch *g, char *dst)
 {
     if (!groupIsValid(g))
-        return false;
+        return 0;
     const unsigned a = valueOf(g[0]), b = valueOf(g[1]), c = valueOf(g[2]), d = valueOf(g[3]);
     if (a == kNoValue || b == kNoValue || c == kNoValue || d == kNoValue)
-        return false;
-    out.append(char(a << 2 | b >> 4));
-    if (g[2] == '=' && g[3] == '=')
-        return true;
-    out.append(char((b & 15) << 4 | c >> 2));
-    if (g[3] == '=')
-        return true;
-    out.append(char((c & 3) << 6 | d));
-    return true;
+        return 0;
+    dst[0] = char(a << 2 | b >> 4);
+    dst[1] = char((b & 15) << 4 | c >> 2);
+    dst[2] = char((c & 3) << 6 | d);
+    return g[2] == '=' && g[3] == '=' ? 1 : g[3] == '=' ? 2 : 3;
 }
 
 QString groupText(const char16_t *g)
@@ -79,39 +75,46 @@ QString groupText(const unsigned char *g)
     return platform::fromAnsi(reinterpret_cast<const char *>(g), 4);
 }
 
-// Decodes group by group, skipping blanks on the way, and asks about every bad group.
-template <typename Ch> QByteArray decode(const Ch *p, qsizetype n)
+// Decodes group by group, skipping blanks on the way, and asks about every bad group. Appends
+// to `out`; a group never gives more than three bytes, "???" included.
+template <typename Ch> void decodeInto(const Ch *p, qsizetype n, QByteArray &out)
 {
-    QByteArray out;
-    out.reserve(n / 4 * 3 + 3);
+    const qsizetype start = out.size();
+    out.resize(start + n / 4 * 3 + 3);
+    char *const base = out.data();
+    char *dst = base + start;
     Ch g[4];
     int k = 0;
     auto flush = [&]() {
         k = 0;
-        if (decodeGroup(g, out))
+        if (const int count = decodeGroup(g, dst)) {
+            dst += count;
             return true;
+        }
         const platform::BoxAnswer answer = platform::messageBox(platform::BoxKind::Base64Error,
                                                                 QStringLiteral("Illegal Characters <") +
                                                                     groupText(g) + QStringLiteral("> found"),
                                                                 QStringLiteral("PROGRAM ERROR"));
         if (answer == platform::BoxAnswer::Cancel)
             return false;
-        out.append("???", 3);
+        for (int i = 0; i < 3; ++i)
+            *dst++ = '?';
         return true;
     };
-    for (qsizetype i = 0; i < n; ++i) {
+    bool goOn = true;
+    for (qsizetype i = 0; i < n && goOn; ++i) {
         if (isBlank(p[i]))
             continue;
         g[k++] = p[i];
-        if (k == 4 && !flush())
-            return out;
+        if (k == 4)
+            goOn = flush();
     }
-    if (k > 0) {
+    if (goOn && k > 0) {
         while (k < 4)
             g[k++] = Ch('=');
         flush();
     }
-    return out;
+    out.resize(dst - base);
 }
 
 // The four characters of up to three bytes (missing ones count as zero).
@@ -127,14 +130,15 @@ inline void encodeGroup(const unsigned char *s, qsizetype len, char *dst)
 
 } // namespace
 
-QByteArray Base64EncodeBytes(QByteArrayView bytes)
+void Base64EncodeBytes(QByteArrayView bytes, QByteArray &out)
 {
     const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     const qsizetype groups = (n + 2) / 3;
     const qsizetype chars = n / 3 * 4 + (n % 3 ? n % 3 + 1 : 0);
-    QByteArray out(chars + groups / 16 * 2, Qt::Uninitialized);
-    char *dst = out.data();
+    const qsizetype start = out.size();
+    out.resize(start + chars + groups / 16 * 2);
+    char *dst = out.data() + start;
     int lineCount = 0;
     for (qsizetype i = 0; i < n; i += 3) {
         const qsizetype len = n - i < 3 ? n - i : 3;
@@ -150,12 +154,25 @@ QByteArray Base64EncodeBytes(QByteArrayView bytes)
             lineCount = 0;
         }
     }
+}
+
+QByteArray Base64EncodeBytes(QByteArrayView bytes)
+{
+    QByteArray out;
+    Base64EncodeBytes(bytes, out);
     return out;
+}
+
+void Base64DecodeBytes(QByteArrayView text, QByteArray &out)
+{
+    decodeInto(reinterpret_cast<const unsigned char *>(text.data()), text.size(), out);
 }
 
 QByteArray Base64DecodeBytes(QByteArrayView text)
 {
-    return decode(reinterpret_cast<const unsigned char *>(text.data()), text.size());
+    QByteArray out;
+    Base64DecodeBytes(text, out);
+    return out;
 }
 
 QString Base64Encode(const QString &text)
@@ -165,7 +182,9 @@ QString Base64Encode(const QString &text)
 
 QString Base64Decode(const QString &text)
 {
-    return platform::fromAnsi(decode(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
+    QByteArray out;
+    decodeInto(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), out);
+    return platform::fromAnsi(out);
 }
 
 QString StripBlanks(const QString &text)
@@ -196,10 +215,10 @@ QString EncodeBase64Group(const QString &three)
 
 QString DecodeBase64Group(const QString &four)
 {
-    QByteArray out;
-    if (four.size() != 4 || !decodeGroup(reinterpret_cast<const char16_t *>(four.utf16()), out))
-        return QString();
-    return platform::fromAnsi(out);
+    char bytes[3];
+    const int count =
+        four.size() == 4 ? decodeGroup(reinterpret_cast<const char16_t *>(four.utf16()), bytes) : 0;
+    return platform::fromAnsi(bytes, count);
 }
 
 QChar Base64CharOf(int value)

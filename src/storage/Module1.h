@@ -16,9 +16,12 @@ QString Base64Encode(const QString &text);
 // "???" in its place and goes on, Cancel returns what was decoded before it.
 QString Base64Decode(const QString &text);
 
-// The same two operations on bytes (code-page bytes in, ASCII out and back), for the entry file.
+// The same two operations on bytes (code-page bytes in, ASCII out and back), for the entry file;
+// the forms with `out` append to it, so that one buffer can serve many values.
 QByteArray Base64EncodeBytes(QByteArrayView bytes);
 QByteArray Base64DecodeBytes(QByteArrayView text);
+void Base64EncodeBytes(QByteArrayView bytes, QByteArray &out);
+void Base64DecodeBytes(QByteArrayView text, QByteArray &out);
 
 // Inner steps, public so that they can be tested on their own.
 QString StripBlanks(const QString &text);

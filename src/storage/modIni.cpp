@@ -24,10 +24,13 @@ inline char escapedChar(char32_t digit)
     return digit >= '0' && digit <= '7' ? kDecoded[digit - '0'] : 0;
 }
 
-template <typename Str, typename Ch> Str escape(const Ch *p, qsizetype n)
+// Both routines append to `out`.
+template <typename Str, typename Ch> void escape(const Ch *p, qsizetype n, Str &out)
 {
-    Str out(2 * n, Qt::Uninitialized);
-    auto *dst = chars(out);
+    const qsizetype start = out.size();
+    out.resize(start + 2 * n);
+    auto *const base = chars(out);
+    auto *dst = base + start;
     auto put = [&dst](char a, char b) {
         *dst++ = a;
         *dst++ = b;
@@ -68,14 +71,15 @@ template <typename Str, typename Ch> Str escape(const Ch *p, qsizetype n)
             *dst++ = p[i];
         }
     }
-    out.resize(dst - chars(out));
-    return out;
+    out.resize(dst - base);
 }
 
-template <typename Str, typename Ch> Str unescape(const Ch *p, qsizetype n)
+template <typename Str, typename Ch> void unescape(const Ch *p, qsizetype n, Str &out)
 {
-    Str out(n, Qt::Uninitialized);
-    auto *dst = chars(out);
+    const qsizetype start = out.size();
+    out.resize(start + n);
+    auto *const base = chars(out);
+    auto *dst = base + start;
     for (qsizetype i = 0; i < n; ++i) {
         // A decoded "&" is written out and never pairs with what follows it.
         if (p[i] == '&' && i + 1 < n) {
@@ -87,8 +91,7 @@ template <typename Str, typename Ch> Str unescape(const Ch *p, qsizetype n)
         }
         *dst++ = p[i];
     }
-    out.resize(dst - chars(out));
-    return out;
+    out.resize(dst - base);
 }
 
 } // namespace
@@ -178,22 +181,40 @@ qsizetype FindLineIndex(const QString &text, const QStringList &lines, qsizetype
 
 QString EscapeValue(const QString &text)
 {
-    return escape<QString>(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+    QString out;
+    escape(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), out);
+    return out;
 }
 
 QString UnescapeValue(const QString &text)
 {
-    return unescape<QString>(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+    QString out;
+    unescape(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), out);
+    return out;
+}
+
+void EscapeValueBytes(QByteArrayView bytes, QByteArray &out)
+{
+    escape(bytes.data(), bytes.size(), out);
+}
+
+void UnescapeValueBytes(QByteArrayView bytes, QByteArray &out)
+{
+    unescape(bytes.data(), bytes.size(), out);
 }
 
 QByteArray EscapeValueBytes(QByteArrayView bytes)
 {
-    return escape<QByteArray>(bytes.data(), bytes.size());
+    QByteArray out;
+    EscapeValueBytes(bytes, out);
+    return out;
 }
 
 QByteArray UnescapeValueBytes(QByteArrayView bytes)
 {
-    return unescape<QByteArray>(bytes.data(), bytes.size());
+    QByteArray out;
+    UnescapeValueBytes(bytes, out);
+    return out;
 }
 
 } // namespace kf

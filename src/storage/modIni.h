@@ -45,8 +45,11 @@ QString EscapeValue(const QString &text);
 // Decodes every "&0".."&7"; any other "&" stays. UnescapeValue(EscapeValue(t)) == t.
 QString UnescapeValue(const QString &text);
 
-// The same on code-page bytes (the escaped characters are all ASCII, so the result is the same).
+// The same on code-page bytes (the escaped characters are all ASCII, so the result is the same);
+// the forms with `out` append to it.
 QByteArray EscapeValueBytes(QByteArrayView bytes);
 QByteArray UnescapeValueBytes(QByteArrayView bytes);
+void EscapeValueBytes(QByteArrayView bytes, QByteArray &out);
+void UnescapeValueBytes(QByteArrayView bytes, QByteArray &out);
 
 } // namespace kf
