@@ -22,7 +22,7 @@ QString EntryFilePath();
 // file cannot be read, the path is empty or the profile's folder is missing; a missing file in
 // an existing folder is created empty. A file without sections leaves Entries as it was;
 // otherwise Entries becomes 1..n, entry k from the k-th section. A failing write-back is
-// ignored (the file stays as it was).
+// ignored (the file stays as it was). The caller lists the titles of Entries itself.
 bool LoadEntryFile(const QString &path);
 bool LoadEntryFile();
 
