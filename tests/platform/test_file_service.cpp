@@ -51,13 +51,13 @@ TEST(FileService, FailedWritesLeaveTheOldFileAndReportTheError)
     EXPECT_TRUE(writeFileAtomic(env.root() + "/dir", "x").isError());
     EXPECT_TRUE(QFileInfo(env.root() + "/dir").isDir());
 
-    if (::geteuid() != 0) { // permission bits do not stop root
-        const QString ro = env.root() + "/ro.txt";
-        writeAll(ro, "old");
+    const QString ro = env.root() + "/ro.txt";
+    writeAll(ro, "old");
+    kf::test::runAsOrdinaryUser(env, [&] {
         ::chmod(QFile::encodeName(ro).constData(), 0400);
         EXPECT_EQ(writeFileAtomic(ro, "new").number, 70);
         EXPECT_EQ(readAll(ro), QByteArray("old"));
-    }
+    });
 }
 
 TEST(FileService, CopyReplaceOverwritesAndKeepsOnlyUserBits)

@@ -169,21 +169,21 @@ TEST(PrivateProfile, NewFileIsPrivateAndItsFolderIsNeverCreated)
 
 TEST(PrivateProfile, ReadOnlyOrUnreadableFileIsLeftAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     kf::test::TestEnvironment env;
-    const QByteArray content = "[user]\r\ncurrent=Bob\r\ndefault=Ann\r\n";
-    const QString readOnly = env.root() + "/ro.txt";
-    const QString unreadable = env.root() + "/wo.txt";
-    writeAll(readOnly, content);
-    writeAll(unreadable, content);
-    ::chmod(QFile::encodeName(readOnly).constData(), 0444);
-    ::chmod(QFile::encodeName(unreadable).constData(), 0200);
+    kf::test::runAsOrdinaryUser(env, [&] {
+        const QByteArray content = "[user]\r\ncurrent=Bob\r\ndefault=Ann\r\n";
+        const QString readOnly = env.root() + "/ro.txt";
+        const QString unreadable = env.root() + "/wo.txt";
+        writeAll(readOnly, content);
+        writeAll(unreadable, content);
+        ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+        ::chmod(QFile::encodeName(unreadable).constData(), 0200);
 
-    EXPECT_FALSE(writeProfileString("user", "current", "Eve", readOnly));
-    EXPECT_EQ(readProfileString("user", "current", "", 255, readOnly), "Bob");
-    // Writing without reading first would replace the whole file with one key.
-    EXPECT_FALSE(writeProfileString("user", "current", "Eve", unreadable));
-    ::chmod(QFile::encodeName(unreadable).constData(), 0600);
-    EXPECT_EQ(readAll(unreadable), content);
+        EXPECT_FALSE(writeProfileString("user", "current", "Eve", readOnly));
+        EXPECT_EQ(readProfileString("user", "current", "", 255, readOnly), "Bob");
+        // Writing without reading first would replace the whole file with one key.
+        EXPECT_FALSE(writeProfileString("user", "current", "Eve", unreadable));
+        ::chmod(QFile::encodeName(unreadable).constData(), 0600);
+        EXPECT_EQ(readAll(unreadable), content);
+    });
 }

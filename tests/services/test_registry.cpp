@@ -228,14 +228,14 @@ TEST(Registry, TextsAndNamesCrossTheStoreInTheCodePage)
 
 TEST(Registry, UnreadableStoreIsNeverReplaced)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     test::TestEnvironment env;
-    ASSERT_TRUE(SetRegistryValue(AppTitle, "Settings", "curLang", "Deutsch"));
-    const QByteArray before = test::readAll(registryStorePath());
-    ::chmod(QFile::encodeName(registryStorePath()).constData(), 0200);
-    SetRegistryValue(AppTitle, "Settings", "SP1", "1");
-    EXPECT_EQ(GetRegistryValue(AppTitle, "Settings", "curLang"), RegistryValue(QString()));
-    ::chmod(QFile::encodeName(registryStorePath()).constData(), 0600);
-    EXPECT_EQ(test::readAll(registryStorePath()), before);
+    test::runAsOrdinaryUser(env, [&] {
+        ASSERT_TRUE(SetRegistryValue(AppTitle, "Settings", "curLang", "Deutsch"));
+        const QByteArray before = test::readAll(registryStorePath());
+        ::chmod(QFile::encodeName(registryStorePath()).constData(), 0200);
+        SetRegistryValue(AppTitle, "Settings", "SP1", "1");
+        EXPECT_EQ(GetRegistryValue(AppTitle, "Settings", "curLang"), RegistryValue(QString()));
+        ::chmod(QFile::encodeName(registryStorePath()).constData(), 0600);
+        EXPECT_EQ(test::readAll(registryStorePath()), before);
+    });
 }

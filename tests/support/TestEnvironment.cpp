@@ -7,8 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <filesystem>
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #ifndef KEYFOLD_DIST_DIR
 #error "KEYFOLD_DIST_DIR must name the source dist/ folder"
@@ -86,6 +91,34 @@ QStringList MessageBoxRecorder::texts() const
     for (const Box &b : m_boxes)
         out << b.text;
     return out;
+}
+
+void runAsOrdinaryUser(const TestEnvironment &env, const std::function<void()> &body)
+{
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0) << "fork failed";
+    if (pid == 0) {
+        const std::string root = env.root().toStdString();
+        ::lchown(root.c_str(), kNobody, kNobody);
+        std::error_code ec;
+        for (auto &e : std::filesystem::recursive_directory_iterator(root, ec))
+            ::lchown(e.path().c_str(), kNobody, kNobody);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            std::_Exit(3);
+        body();
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the part run as an ordinary user failed (status " << status << ", see its output above)";
 }
 
 QByteArray readAll(const QString &path)

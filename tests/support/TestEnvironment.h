@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace kf::test {
@@ -62,6 +63,11 @@ private:
     std::deque<platform::BoxAnswer> m_answers;
     platform::MessageBoxHandler m_previous;
 };
+
+// Runs `body` as an ordinary user, so that permission bits bind as they do for the program's
+// users. When the tests run as root (as in CI), `body` runs in a child process that hands the
+// sandbox to the user "nobody" and drops root; a failure inside it fails the calling test.
+void runAsOrdinaryUser(const TestEnvironment &env, const std::function<void()> &body);
 
 // Small file helpers for fixtures.
 QByteArray readAll(const QString &path);
