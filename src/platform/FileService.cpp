@@ -83,7 +83,7 @@ bool isFolder(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-VbError readFileBytes(const QString &path, QByteArray &out)
+VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare)
 {
     out.clear();
     QFile file(path);
@@ -92,8 +92,10 @@ VbError readFileBytes(const QString &path, QByteArray &out)
             return {76, QStringLiteral("Path not found")};
         return errorFromErrno(QFileInfo::exists(path) ? EACCES : ENOENT);
     }
-    out = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const qint64 size = file.size();
+    out.reserve(size + spare);
+    out.resize(size);
+    if (file.read(out.data(), size) != size || !file.atEnd()) {
         out.clear();
         return errorFromErrno(EIO);
     }

@@ -13,8 +13,10 @@ namespace kf::platform {
 bool isFile(const QString &path);
 bool isFolder(const QString &path);
 
-// Reads a whole file in binary. On failure `out` is left empty.
-VbError readFileBytes(const QString &path, QByteArray &out);
+// Reads a whole file in binary into a buffer of exactly its size, with room reserved for
+// `spare` more bytes (so a caller that appends does not copy a large file). On failure `out`
+// is left empty.
+VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare = 0);
 
 // Writes `data` as the whole new content of `path`: a temporary file in the same folder is
 // written, flushed to disk and renamed over the target, so a crash or a full disk leaves either

@@ -8,7 +8,6 @@
 #include "storage/modDirectories.h"
 #include "storage/modIni.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -95,19 +94,6 @@ private:
     QByteArray m_unescaped;
     QByteArray m_decoded;
 };
-
-// Reads the whole file into a buffer of exactly its size plus the three bytes the scramble pass
-// will add, so a large file is held once and never copied.
-bool readWithRoom(const QString &path, QByteArray &data)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    data.reserve(size + 3);
-    data.resize(size);
-    return file.read(data.data(), size) == size && file.atEnd();
-}
 
 qsizetype countSections(QByteArrayView text)
 {
@@ -241,7 +227,8 @@ bool LoadEntryFile(const QString &path)
             return false;
         return !platform::writeFileAtomic(path, QByteArray()).isError();
     }
-    if (!readWithRoom(path, data))
+    // Room for the three bytes the scramble pass adds, so a large file is held once.
+    if (platform::readFileBytes(path, data, 3).isError())
         return false;
 
     UnscrambleEntryFile(data);

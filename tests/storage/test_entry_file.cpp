@@ -359,35 +359,35 @@ TEST_F(EntryFile, FailingSaveReportsErrorAndLeavesOldFileWhole)
     EXPECT_EQ(kf::test::readAll(path), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"list.dat"})); // no temporary left
 
-    if (geteuid() != 0) { // permission bits do not stop root
+    kf::test::runAsOrdinaryUser(env, [&] {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        error = kf::SaveEntryFile(path);
+        const kf::platform::VbError denied = kf::SaveEntryFile(path);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(error.number, 70);
+        EXPECT_EQ(denied.number, 70);
         EXPECT_EQ(kf::test::readAll(path), old);
-    }
+    });
 }
 
 TEST_F(EntryFile, ReadOnlyFileLoadsButIsNotChanged)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
-    PasswordEntry e = titled("Mail");
-    e.Password = "secret";
-    kf::AddEntry(Entries, e, -1);
-    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
-    const QByteArray old = kf::test::readAll(path);
-    QFile::setPermissions(path, QFile::ReadOwner);
+    kf::test::runAsOrdinaryUser(env, [&] {
+        PasswordEntry e = titled("Mail");
+        e.Password = "secret";
+        kf::AddEntry(Entries, e, -1);
+        ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+        const QByteArray old = kf::test::readAll(path);
+        QFile::setPermissions(path, QFile::ReadOwner);
 
-    Entries.clear();
-    ASSERT_TRUE(kf::LoadEntryFile(path));
-    ASSERT_EQ(kf::EntryCount(Entries), 1);
-    EXPECT_EQ(Entries[1], e);
-    EXPECT_EQ(kf::test::readAll(path), old);
+        Entries.clear();
+        ASSERT_TRUE(kf::LoadEntryFile(path));
+        ASSERT_EQ(kf::EntryCount(Entries), 1);
+        EXPECT_EQ(Entries[1], e);
+        EXPECT_EQ(kf::test::readAll(path), old);
 
-    const kf::platform::VbError error = kf::SaveEntryFile(path);
-    EXPECT_EQ(error.number, 70);
-    EXPECT_EQ(kf::test::readAll(path), old);
+        const kf::platform::VbError error = kf::SaveEntryFile(path);
+        EXPECT_EQ(error.number, 70);
+        EXPECT_EQ(kf::test::readAll(path), old);
+    });
 }
 
 TEST_F(EntryFile, PathFollowsTheCurrentProfile)
