@@ -1,4 +1,5 @@
 // Entry array: shapes (not sized, 1..n, 0..0, 0..n), lookup by title, removal and appends
+#include "EntryFixtures.h"
 #include "TestEnvironment.h"
 #include "storage/EntryArray.h"
 
@@ -7,22 +8,8 @@
 namespace {
 
 using kf::Entries;
-
-kf::PasswordEntry entry(const QString &title, const QString &password = QString())
-{
-    kf::PasswordEntry e;
-    e.EntryTitle = title;
-    e.Password = password;
-    return e;
-}
-
-QStringList titles()
-{
-    QStringList out;
-    for (int i = 1; i <= Entries.upperBound(); ++i)
-        out << Entries[i].EntryTitle;
-    return out;
-}
+using kf::test::entryTitles;
+using kf::test::titledEntry;
 
 class EntryArrayTest : public ::testing::Test
 {
@@ -37,9 +24,9 @@ TEST_F(EntryArrayTest, ShapesThroughAppendsAndRemovals)
     EXPECT_EQ(kf::EntryCount(Entries), 0);
     EXPECT_FALSE(Entries.isSized());
     EXPECT_EQ(kf::FindEntryByTitle(QString()), 0);
-    EXPECT_TRUE(titles().isEmpty());
+    EXPECT_TRUE(entryTitles().isEmpty());
 
-    kf::AddEntry(Entries, entry("A"), -1);
+    kf::AddEntry(Entries, titledEntry("A"), -1);
     EXPECT_EQ(Entries.lowerBound(), 1);
     EXPECT_EQ(Entries.upperBound(), 1);
     EXPECT_EQ(kf::EntryCount(Entries), 1);
@@ -57,12 +44,12 @@ TEST_F(EntryArrayTest, ShapesThroughAppendsAndRemovals)
         EXPECT_EQ(kf::EntryCount(Entries), 1);
     }
 
-    kf::AddEntry(Entries, entry("B"), -1);
-    kf::AddEntry(Entries, entry("C"), -1);
+    kf::AddEntry(Entries, titledEntry("B"), -1);
+    kf::AddEntry(Entries, titledEntry("C"), -1);
     EXPECT_EQ(Entries.lowerBound(), 0);
     EXPECT_EQ(Entries.upperBound(), 2);
     EXPECT_EQ(kf::EntryCount(Entries), 3);
-    EXPECT_EQ(titles(), QStringList({"B", "C"}));
+    EXPECT_EQ(entryTitles(), QStringList({"B", "C"}));
     EXPECT_EQ(kf::FindEntryByTitle("C"), 2);
     EXPECT_EQ(kf::FindEntryByTitle(QString()), 0); // index 0 is never looked at
 
@@ -75,7 +62,7 @@ TEST_F(EntryArrayTest, ShapesThroughAppendsAndRemovals)
 TEST_F(EntryArrayTest, FindReturnsTheLastExactMatch)
 {
     for (const char *t : {"Bank", "Mail", "Web", "Shop", "Mail", "Other"})
-        kf::AddEntry(Entries, entry(t), -1);
+        kf::AddEntry(Entries, titledEntry(t), -1);
     EXPECT_EQ(kf::FindEntryByTitle("Mail"), 5);
     EXPECT_EQ(kf::FindEntryByTitle("mail"), 0);
     EXPECT_EQ(kf::FindEntryByTitle("Mail "), 0);
@@ -85,21 +72,21 @@ TEST_F(EntryArrayTest, FindReturnsTheLastExactMatch)
 TEST_F(EntryArrayTest, RemoveShiftsLaterEntriesDownAndIgnoresBadIndexes)
 {
     for (const char *t : {"1", "2", "3", "4"})
-        kf::AddEntry(Entries, entry(t, QString("pw") + t), -1);
+        kf::AddEntry(Entries, titledEntry(t, QString("pw") + t), -1);
     for (int index : {-3, 0, 5})
         kf::RemoveEntry(Entries, index);
-    EXPECT_EQ(titles(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(entryTitles(), QStringList({"1", "2", "3", "4"}));
 
     kf::RemoveEntry(Entries, 2);
     EXPECT_EQ(Entries.lowerBound(), 1);
     EXPECT_EQ(Entries.upperBound(), 3);
-    EXPECT_EQ(titles(), QStringList({"1", "3", "4"}));
+    EXPECT_EQ(entryTitles(), QStringList({"1", "3", "4"}));
     EXPECT_EQ(Entries[2].Password, "pw3");
 }
 
 TEST_F(EntryArrayTest, CopiesAreIndependentOfTheArray)
 {
-    kf::AddEntry(Entries, entry("A", "secret"), -1);
+    kf::AddEntry(Entries, titledEntry("A", "secret"), -1);
     kf::CurrentEntry = Entries[1];
     kf::CurrentEntry.Password = "changed";
     EXPECT_EQ(Entries[1].Password, "secret");
@@ -109,7 +96,7 @@ TEST_F(EntryArrayTest, HoldsMoreThan32767Entries)
 {
     const int n = 40000;
     for (int i = 1; i <= n; ++i)
-        kf::AddEntry(Entries, entry(QString::number(i)), -1);
+        kf::AddEntry(Entries, titledEntry(QString::number(i)), -1);
     EXPECT_EQ(kf::EntryCount(Entries), n);
     EXPECT_EQ(kf::FindEntryByTitle("39999"), 39999);
     kf::RemoveEntry(Entries, 35000);

@@ -1,4 +1,5 @@
 // Entry file list.dat: scrambled bytes on disk, load and save of Entries, failures
+#include "EntryFixtures.h"
 #include "TestEnvironment.h"
 #include "storage/EntryArray.h"
 #include "storage/EntryFile.h"
@@ -16,6 +17,8 @@ namespace {
 
 using kf::Entries;
 using kf::PasswordEntry;
+using kf::test::entryTitles;
+using kf::test::titledEntry;
 
 // The scramble pass written the plain way: at every byte position from the first upward, the
 // little-endian 32-bit window (zeros past the end, which lengthens the text) plus the addend.
@@ -39,21 +42,6 @@ QByteArray referenceScramble(QByteArray b)
 QByteArray withZeros(const char *text)
 {
     return QByteArray(text) + QByteArray(3, '\0');
-}
-
-PasswordEntry titled(const QString &title)
-{
-    PasswordEntry e;
-    e.EntryTitle = title;
-    return e;
-}
-
-QStringList titles()
-{
-    QStringList out;
-    for (int i = 1; i <= Entries.upperBound(); ++i)
-        out << Entries[i].EntryTitle;
-    return out;
 }
 
 class EntryFile : public ::testing::Test
@@ -103,10 +91,10 @@ TEST_F(EntryFile, ScramblePassMatchesHandComputedBytes)
 
 TEST_F(EntryFile, SavedFileMatchesHandComputedText)
 {
-    PasswordEntry mail = titled("Mail");
+    PasswordEntry mail = titledEntry("Mail");
     mail.AccountName = "bob";
     mail.Password = "pw=1";
-    PasswordEntry bank = titled("Bank");
+    PasswordEntry bank = titledEntry("Bank");
     bank.Url = "a b";
     kf::AddEntry(Entries, mail, -1);
     kf::AddEntry(Entries, bank, -1);
@@ -142,7 +130,7 @@ TEST_F(EntryFile, ScrambleRoundTripsRandomBuffersIncludingCarries)
 
 TEST_F(EntryFile, ValuesRoundTripThroughSaveAndLoad)
 {
-    PasswordEntry full = titled(QStringLiteral("Poczta ąę [x]"));
+    PasswordEntry full = titledEntry(QStringLiteral("Poczta ąę [x]"));
     full.AccountName = "user=name";
     full.Password = " leading blank & [brackets]";
     full.Document = ";leading semicolon";
@@ -150,7 +138,7 @@ TEST_F(EntryFile, ValuesRoundTripThroughSaveAndLoad)
     full.Passphrase = QString(200, u'p') + "\r\nsecond line";
     full.Note = QStringLiteral("line 1\r\nline 2\nlone LF\rlone CR &06 \u0000 NUL");
     full.PictureData = "&06 pic=ture [x]\r\n;";
-    PasswordEntry onlyTitle = titled("Only title");
+    PasswordEntry onlyTitle = titledEntry("Only title");
     kf::AddEntry(Entries, full, -1);
     kf::AddEntry(Entries, onlyTitle, -1);
 
@@ -165,7 +153,7 @@ TEST_F(EntryFile, ValuesRoundTripThroughSaveAndLoad)
 
 TEST_F(EntryFile, SaveDropsEmptyTitlesAndWritesNonEmptyFieldsInKeyOrder)
 {
-    PasswordEntry full = titled("Full");
+    PasswordEntry full = titledEntry("Full");
     full.PictureData = "P";
     full.Note = "N";
     full.Passphrase = "H";
@@ -176,10 +164,10 @@ TEST_F(EntryFile, SaveDropsEmptyTitlesAndWritesNonEmptyFieldsInKeyOrder)
     PasswordEntry untitled;
     untitled.Password = "lost";
     // 0..n shape: index 0 is never written.
-    kf::AddEntry(Entries, titled("Gone"), -1);
+    kf::AddEntry(Entries, titledEntry("Gone"), -1);
     kf::RemoveEntry(Entries, 1);
     kf::AddEntry(Entries, untitled, -1);
-    kf::AddEntry(Entries, titled("Only"), -1);
+    kf::AddEntry(Entries, titledEntry("Only"), -1);
     kf::AddEntry(Entries, full, -1);
     Entries[0].EntryTitle = "Index zero";
 
@@ -213,8 +201,8 @@ TEST_F(EntryFile, LoadReadsKeysInAnyOrderAndSkipsOthers)
                "[Second]\r\n"
                "age=Q\r\n");
     ASSERT_TRUE(kf::LoadEntryFile(path));
-    EXPECT_EQ(titles(), QStringList({"First", "", "Second"}));
-    PasswordEntry first = titled("First");
+    EXPECT_EQ(entryTitles(), QStringList({"First", "", "Second"}));
+    PasswordEntry first = titledEntry("First");
     first.Note = "Note";
     first.AccountName = "B";
     first.PictureData = "&6=";
@@ -229,7 +217,7 @@ TEST_F(EntryFile, DuplicateTitlesKeepTheirOwnValues)
 {
     writePlain("[Mail]\r\nage=QQ\r\n[Web]\r\n[Mail]\r\nage=Qg\r\n;-\r\n");
     ASSERT_TRUE(kf::LoadEntryFile(path));
-    ASSERT_EQ(titles(), QStringList({"Mail", "Web", "Mail"}));
+    ASSERT_EQ(entryTitles(), QStringList({"Mail", "Web", "Mail"}));
     EXPECT_EQ(Entries[1].Password, "A");
     EXPECT_EQ(Entries[3].Password, "B");
 
@@ -240,7 +228,7 @@ TEST_F(EntryFile, DuplicateTitlesKeepTheirOwnValues)
 
 TEST_F(EntryFile, EachLoadAddsThreeBytesAndReadsTheSameEntries)
 {
-    PasswordEntry e = titled("Mail");
+    PasswordEntry e = titledEntry("Mail");
     e.Password = "secret";
     kf::AddEntry(Entries, e, -1);
     ASSERT_FALSE(kf::SaveEntryFile(path).isError());
@@ -260,24 +248,24 @@ TEST_F(EntryFile, EachLoadAddsThreeBytesAndReadsTheSameEntries)
 
 TEST_F(EntryFile, LoadWithoutSectionsKeepsEntriesAndCreatesMissingFile)
 {
-    kf::AddEntry(Entries, titled("Kept"), -1);
+    kf::AddEntry(Entries, titledEntry("Kept"), -1);
 
     ASSERT_TRUE(kf::LoadEntryFile(path)); // no list.dat yet: created empty
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(QFile(path).size(), 0);
     ASSERT_TRUE(kf::LoadEntryFile(path));
     EXPECT_EQ(QFile(path).size(), 0);
-    EXPECT_EQ(titles(), QStringList({"Kept"}));
+    EXPECT_EQ(entryTitles(), QStringList({"Kept"}));
 
     writePlain(";-\r\n");
     ASSERT_TRUE(kf::LoadEntryFile(path));
-    EXPECT_EQ(titles(), QStringList({"Kept"}));
+    EXPECT_EQ(entryTitles(), QStringList({"Kept"}));
 }
 
 TEST_F(EntryFile, FileOver32767BytesRoundTrips)
 {
     for (int i = 1; i <= 400; ++i) {
-        PasswordEntry e = titled(QStringLiteral("Entry %1").arg(i));
+        PasswordEntry e = titledEntry(QStringLiteral("Entry %1").arg(i));
         e.Note = QString(100, QChar(u'a' + i % 26));
         e.Password = QString::number(i * 7919);
         kf::AddEntry(Entries, e, -1);
@@ -297,7 +285,7 @@ TEST_F(EntryFile, FileOver32767BytesRoundTrips)
 
 TEST_F(EntryFile, MissingFolderOrInvalidPathEndsLoadAndSave)
 {
-    kf::AddEntry(Entries, titled("Kept"), -1);
+    kf::AddEntry(Entries, titledEntry("Kept"), -1);
     const QString missing = env.dataFolder() + "Nobody/list.dat";
     for (const QString &p : {missing, QString()}) {
         EXPECT_FALSE(kf::LoadEntryFile(p));
@@ -305,14 +293,14 @@ TEST_F(EntryFile, MissingFolderOrInvalidPathEndsLoadAndSave)
         EXPECT_EQ(e.number, 76) << e.boxTail().toStdString();
     }
     EXPECT_FALSE(QFile::exists(missing));
-    EXPECT_EQ(titles(), QStringList({"Kept"}));
+    EXPECT_EQ(entryTitles(), QStringList({"Kept"}));
 
     // A folder where list.dat should be: neither read nor replaced.
     QDir().mkpath(path);
     EXPECT_FALSE(kf::LoadEntryFile(path));
     EXPECT_TRUE(kf::SaveEntryFile(path).isError());
     EXPECT_TRUE(QFileInfo(path).isDir());
-    EXPECT_EQ(titles(), QStringList({"Kept"}));
+    EXPECT_EQ(entryTitles(), QStringList({"Kept"}));
 }
 
 // Lowers the largest file this process may write, so that a write fails as on a full disk
@@ -340,13 +328,13 @@ private:
 
 TEST_F(EntryFile, FailingSaveReportsErrorAndLeavesOldFileWhole)
 {
-    PasswordEntry e = titled("Old");
+    PasswordEntry e = titledEntry("Old");
     e.Password = "old password";
     kf::AddEntry(Entries, e, -1);
     ASSERT_FALSE(kf::SaveEntryFile(path).isError());
     const QByteArray old = kf::test::readAll(path);
 
-    PasswordEntry big = titled("Big");
+    PasswordEntry big = titledEntry("Big");
     big.Note = QString(20000, u'n');
     kf::AddEntry(Entries, big, -1);
 
@@ -371,7 +359,7 @@ TEST_F(EntryFile, FailingSaveReportsErrorAndLeavesOldFileWhole)
 TEST_F(EntryFile, ReadOnlyFileLoadsButIsNotChanged)
 {
     kf::test::runAsOrdinaryUser(env, [&] {
-        PasswordEntry e = titled("Mail");
+        PasswordEntry e = titledEntry("Mail");
         e.Password = "secret";
         kf::AddEntry(Entries, e, -1);
         ASSERT_FALSE(kf::SaveEntryFile(path).isError());
@@ -394,7 +382,7 @@ TEST_F(EntryFile, PathFollowsTheCurrentProfile)
 {
     kf::test::writeAll(env.dataFolder() + "config.txt", "[user]\r\ncurrent=Bob\r\n");
     EXPECT_EQ(kf::EntryFilePath(), path);
-    kf::AddEntry(Entries, titled("Mail"), -1);
+    kf::AddEntry(Entries, titledEntry("Mail"), -1);
     EXPECT_FALSE(kf::SaveEntryFile().isError());
     EXPECT_TRUE(kf::LoadEntryFile());
     EXPECT_EQ(QFile(path).size(), QByteArray("[Mail]\r\n;-\r\n").size() + 6);
