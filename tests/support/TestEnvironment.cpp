@@ -1,6 +1,7 @@
 // Per-test sandbox and message-box recorder
 #include "TestEnvironment.h"
 
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "storage/AppGlobals.h"
 
@@ -21,7 +22,8 @@
 
 namespace kf::test {
 
-TestEnvironment::TestEnvironment() : m_savedPortable(PortableMode)
+TestEnvironment::TestEnvironment()
+    : m_savedPortable(PortableMode), m_savedCodePage(platform::activeCodePage())
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
@@ -51,6 +53,7 @@ TestEnvironment::~TestEnvironment()
     }
     platform::setProgramFolderForTests(QString());
     PortableMode = m_savedPortable;
+    platform::setCodePageForTests(m_savedCodePage);
     // Tests may leave read-only files behind; make sure the sandbox can go.
     std::error_code ec;
     for (auto &e : std::filesystem::recursive_directory_iterator(m_dir.path().toStdString(), ec))

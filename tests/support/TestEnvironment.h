@@ -9,12 +9,24 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <vector>
+
+// Readable failure messages for Qt texts (GoogleTest finds these by argument lookup).
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.toStdString() << "\" (hex " << bytes.toHex(' ').toStdString() << ')';
+}
 
 namespace kf::test {
 
 // Points HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and the program folder at fresh
-// temporary folders for the lifetime of the object, and restores everything afterwards.
+// temporary folders for the lifetime of the object, and restores everything afterwards (the
+// portable flag and the code page included).
 class TestEnvironment
 {
 public:
@@ -38,6 +50,7 @@ private:
     QTemporaryDir m_dir;
     std::vector<std::pair<QByteArray, QByteArray>> m_savedEnv;
     bool m_savedPortable;
+    int m_savedCodePage;
 };
 
 // Records every message box and answers from a queue (default: OK, or No for yes/no kinds).
