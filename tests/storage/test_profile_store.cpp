@@ -1,5 +1,6 @@
 // Data folder and profile store: first run, profile list, profile tests, unsafe names
 #include "TestEnvironment.h"
+#include "platform/Process.h"
 #include "storage/AppGlobals.h"
 #include "storage/LogIn.h"
 #include "storage/modDirectories.h"
@@ -27,6 +28,30 @@ TEST(ProfileStore, DataFolderIsUnderLocalDataOrBesideThePortableProgram)
     kf::PortableMode = true;
     EXPECT_EQ(kf::DataFolder(), env.programFolder() + "/Orv Studios/Keyfold 2008/data/");
     EXPECT_EQ(kf::ProfileFolder("Jan"), env.programFolder() + "/Orv Studios/Keyfold 2008/data/Jan/");
+}
+
+TEST(ProfileStore, NoUsableDataFolderEndsWithAnErrorBox)
+{
+    kf::test::TestEnvironment env;
+    kf::test::MessageBoxRecorder boxes;
+    writeAll(env.root() + "/file", "not a folder");
+    qputenv("XDG_DATA_HOME", (env.root() + "/file/data").toLocal8Bit());
+    qputenv("HOME", (env.root() + "/file/home").toLocal8Bit());
+    struct Ended
+    {
+        int code;
+    };
+    kf::platform::setEndNowHandlerForTests([](int code) { throw Ended{code}; });
+    try {
+        kf::DataFolder();
+        ADD_FAILURE() << "the program went on without a data folder";
+    } catch (const Ended &e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    kf::platform::setEndNowHandlerForTests({});
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, kf::platform::BoxKind::Error);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Keyfold 2008");
 }
 
 TEST(ProfileStore, FirstRunCreatesTheAdministratorProfileFromTheTemplates)
