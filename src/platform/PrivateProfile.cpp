@@ -3,39 +3,12 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileService.h"
+#include "platform/TextLines.h"
 
 #include <vector>
 
 namespace kf::platform {
 namespace {
-
-// One line of the file: content [begin, end), terminator up to `next`.
-struct Line
-{
-    qsizetype begin;
-    qsizetype end;
-    qsizetype next;
-    bool terminated() const { return next > end; }
-};
-
-// A line ends at CR LF, a lone CR or a lone LF (files edited on Linux).
-std::vector<Line> splitLines(const QByteArray &bytes)
-{
-    std::vector<Line> lines;
-    const qsizetype size = bytes.size();
-    qsizetype begin = 0;
-    while (begin < size) {
-        qsizetype end = begin;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        qsizetype next = end;
-        if (next < size)
-            next += (bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n') ? 2 : 1;
-        lines.push_back({begin, end, next});
-        begin = next;
-    }
-    return lines;
-}
 
 bool isBlank(QChar c)
 {
@@ -68,7 +41,7 @@ struct ParsedLine
     QString value;
 };
 
-ParsedLine parseLine(const QByteArray &bytes, const Line &line)
+ParsedLine parseLine(const QByteArray &bytes, const TextLine &line)
 {
     const QString text = trimBlanks(fromAnsi(bytes.constData() + line.begin, line.end - line.begin));
     if (text.isEmpty() || text.front() == u';')
@@ -98,7 +71,7 @@ bool hasLineBreak(const QString &text)
 // Where the section and the key stand in the content. Indexes into `lines`, -1 when missing.
 struct Location
 {
-    std::vector<Line> lines;
+    std::vector<TextLine> lines;
     int section = -1;
     int key = -1;
     int lastKeyLine = -1; // last key line of the section (the header when it has none)
@@ -110,7 +83,7 @@ Location locate(const QByteArray &content, const QString &section, const QString
     const QString wantSection = ansiRoundTrip(section);
     const QString wantKey = ansiRoundTrip(key);
     Location loc;
-    loc.lines = splitLines(content);
+    loc.lines = splitTextLines(content);
     for (int i = 0; i < int(loc.lines.size()); ++i) {
         const ParsedLine p = parseLine(content, loc.lines[std::size_t(i)]);
         if (p.kind == ParsedLine::Section) {
@@ -148,10 +121,10 @@ std::optional<QByteArray> withProfileValue(const QByteArray &content, const QStr
     const Location loc = locate(content, section, key);
     QByteArray out = content;
     if (loc.key >= 0) {
-        const Line &line = loc.lines[std::size_t(loc.key)];
+        const TextLine &line = loc.lines[std::size_t(loc.key)];
         out.replace(line.begin, line.next - line.begin, keyLine);
     } else if (loc.section >= 0) {
-        const Line &after = loc.lines[std::size_t(loc.lastKeyLine)];
+        const TextLine &after = loc.lines[std::size_t(loc.lastKeyLine)];
         out.insert(after.next, after.terminated() ? keyLine : "\r\n" + keyLine);
     } else {
         if (!out.isEmpty() && !out.endsWith('\r') && !out.endsWith('\n'))

@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileService.h"
 #include "platform/Paths.h"
+#include "platform/TextLines.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -92,14 +93,6 @@ std::optional<StoreValue> parseValueLine(const QByteArray &line)
     return StoreValue{fromAnsi(name), {type, bytes}};
 }
 
-std::vector<QByteArray> splitLines(const QByteArray &content)
-{
-    std::vector<QByteArray> lines;
-    for (const QByteArray &line : content.split('\n'))
-        lines.push_back(line.endsWith('\r') ? line.chopped(1) : line);
-    return lines;
-}
-
 StoreKey *findKey(Store &store, const QString &path)
 {
     for (StoreKey &k : store) {
@@ -119,7 +112,8 @@ std::optional<Store> loadStore()
         return std::nullopt;
     Store store;
     StoreKey *current = nullptr;
-    for (const QByteArray &line : splitLines(content)) {
+    for (const TextLine &span : splitTextLines(content)) {
+        const QByteArray line = span.in(content).toByteArray();
         if (line.startsWith('[') && line.lastIndexOf(']') > 0) {
             const QString path = fromAnsi(line.mid(1, line.lastIndexOf(']') - 1));
             current = findKey(store, path);

@@ -5,6 +5,7 @@
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/TextLines.h"
 #include "services/modRegistry2.h"
 #include "storage/AppGlobals.h"
 
@@ -127,14 +128,10 @@ int ParseLanguageFile(const QString &path)
     if (path.isEmpty() || !platform::isFile(path))
         return 1;
     const QByteArray bytes = readWholeLines(path);
-    qsizetype begin = 0;
-    while (begin < bytes.size()) {
-        qsizetype end = begin;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        if (const auto entry = ParseLanguageLine(platform::fromAnsi(bytes.constData() + begin, end - begin)))
+    for (const platform::TextLine &line : platform::splitTextLines(bytes)) {
+        if (const auto entry =
+                ParseLanguageLine(platform::fromAnsi(bytes.constData() + line.begin, line.end - line.begin)))
             LanguageStrings[std::size_t(entry->index)] = entry->text;
-        begin = end + ((end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
     }
     return 0;
 }

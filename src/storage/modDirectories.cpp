@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/TextLines.h"
 #include "storage/AppGlobals.h"
 #include "storage/modIni2.h"
 
@@ -17,27 +18,6 @@ constexpr int kMaxProfileNameLength = 254;
 bool isBlankOrQuote(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'"';
-}
-
-// Splits file bytes into lines the way the profile list is read: a line ends at CR LF, a lone
-// CR or a lone LF; a final line break gives no extra empty line.
-QStringList splitLines(const QByteArray &bytes)
-{
-    QStringList lines;
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines << platform::fromAnsi(bytes.constData() + start, i - start);
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines << platform::fromAnsi(bytes.constData() + start, n - start);
-    return lines;
 }
 
 // First run: the Administrator profile with its folder, config.txt entries, marker, profile
@@ -134,7 +114,7 @@ QStringList LoadUserList(const QString &path)
 {
     QByteArray bytes;
     if (!platform::readFileBytes(path, bytes).isError())
-        return splitLines(bytes);
+        return platform::textLines(bytes);
     createAdministratorProfile();
     return {AdminProfile};
 }
@@ -151,7 +131,7 @@ bool LoadComboFromFile(const QString &path, QStringList &names)
 {
     QByteArray bytes;
     const bool ok = !platform::readFileBytes(path, bytes).isError();
-    names = splitLines(bytes);
+    names = platform::textLines(bytes);
     return ok;
 }
 
