@@ -21,9 +21,20 @@
 #endif
 
 namespace kf::test {
+namespace {
+
+// Under root the sandbox is later handed to an ordinary user (runAsOrdinaryUser), who must be
+// able to reach it: /tmp is open to everyone, a private $TMPDIR may not be.
+QString sandboxTemplate()
+{
+    const QString base = ::geteuid() == 0 ? QStringLiteral("/tmp") : QDir::tempPath();
+    return base + QStringLiteral("/keyfold-test-XXXXXX");
+}
+
+} // namespace
 
 TestEnvironment::TestEnvironment()
-    : m_savedPortable(PortableMode), m_savedCodePage(platform::activeCodePage())
+    : m_dir(sandboxTemplate()), m_savedPortable(PortableMode), m_savedCodePage(platform::activeCodePage())
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
