@@ -15,6 +15,11 @@ struct VbError
     QString boxTail() const { return QStringLiteral("Error #%1: %2").arg(number).arg(description); }
 };
 
+// The error with its number and the standard description that the Windows runtime gave it
+// (7 "Out of memory", 53 "File not found", ...); an unknown number gets "Application-defined or
+// object-defined error". Raised errors are thrown as VbError values.
+VbError vbErrorFor(int number);
+
 // Maps an errno value to the error the Windows program raised for the same failure.
 VbError errorFromErrno(int err);
 

@@ -1,0 +1,1 @@
+// Base of every window: load, unload, show, modal show

@@ -1,0 +1,1 @@
+// Window layer tests
