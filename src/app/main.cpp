@@ -1,20 +1,28 @@
 // Program entry point of orv_kfold and orv_kfold_usb
-#include "platform/FileService.h"
-#include "platform/Paths.h"
-#include "services/modLanguage.h"
-#include "storage/AppGlobals.h"
+#include "mainwindow/CloseCommand.h"
+#include "platform/MessageBox.h"
+#include "platform/SessionEnd.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/Form.h"
+#include "platform/desktop/FormLook.h"
+#include "startup/frmSplash.h"
 
 #include <QApplication>
-#include <cstdio>
+#include <QSessionManager>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The program lives on after its last window closes (notification area); it ends only by
+    // its own commands.
     QApplication::setQuitOnLastWindowClosed(false);
-    kf::LoadLanguage();
-    kf::PortableMode = kf::platform::isFile(kf::platform::programFolder() + QStringLiteral("/usb.inf"));
-    // The windows (splash, log-in, main window) are not part of this build yet.
-    std::fprintf(stderr, "%s: storage core ready (%s data); the windows are not built yet.\n",
-                 qPrintable(kf::AppTitle), kf::PortableMode ? "portable" : "installed");
-    return 0;
+    QApplication::setWindowIcon(kf::programIcon());
+    kf::installFontSubstitutions();
+    kf::platform::installDesktopServices();
+    kf::platform::installMessageLogFromEnvironment();
+    // Logging out or being told to end saves the entries first, as a close command does.
+    kf::platform::onTerminationRequest([] { kf::RunCloseCommand(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager &) { kf::RunCloseCommand(); });
+    kf::Forms::get<kf::frmSplash>().show();
+    return QApplication::exec();
 }

@@ -1,14 +1,15 @@
 // The message-box seam and its console fallback
 #include "platform/MessageBox.h"
 
+#include <QFile>
+
 #include <cstdio>
 
 namespace kf::platform {
 namespace {
 
-BoxAnswer consoleBox(BoxKind kind, const QString &text, const QString &caption)
+BoxAnswer defaultAnswer(BoxKind kind)
 {
-    std::fprintf(stderr, "[%s] %s\n", qPrintable(caption), qPrintable(text));
     switch (kind) {
     case BoxKind::Question:
     case BoxKind::Confirmation:
@@ -16,6 +17,31 @@ BoxAnswer consoleBox(BoxKind kind, const QString &text, const QString &caption)
     default:
         return BoxAnswer::Ok;
     }
+}
+
+BoxAnswer consoleBox(BoxKind kind, const QString &text, const QString &caption)
+{
+    std::fprintf(stderr, "[%s] %s\n", qPrintable(caption), qPrintable(text));
+    return defaultAnswer(kind);
+}
+
+const char *kindName(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Error:
+        return "error";
+    case BoxKind::Information:
+        return "information";
+    case BoxKind::Question:
+        return "question";
+    case BoxKind::Plain:
+        return "plain";
+    case BoxKind::Confirmation:
+        return "confirmation";
+    case BoxKind::Base64Error:
+        return "base64";
+    }
+    return "?";
 }
 
 MessageBoxHandler &handler()
@@ -36,6 +62,24 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
     MessageBoxHandler previous = std::move(handler());
     handler() = next ? std::move(next) : MessageBoxHandler(consoleBox);
     return previous;
+}
+
+bool installMessageLogFromEnvironment()
+{
+    const QString path = qEnvironmentVariable("KEYFOLD_MESSAGE_LOG");
+    if (path.isEmpty())
+        return false;
+    setMessageBoxHandler([path](BoxKind kind, const QString &text, const QString &caption) {
+        QFile log(path);
+        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            QString flat = text;
+            flat.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\n"));
+            flat.replace(u'\n', QStringLiteral("\\n"));
+            log.write(QStringLiteral("%1\t%2\t%3\n").arg(QLatin1String(kindName(kind)), caption, flat).toUtf8());
+        }
+        return defaultAnswer(kind);
+    });
+    return true;
 }
 
 } // namespace kf::platform

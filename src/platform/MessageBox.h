@@ -21,4 +21,9 @@ BoxAnswer messageBox(BoxKind kind, const QString &text, const QString &caption);
 // returns the one that was installed before.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
+// Unattended runs: when KEYFOLD_MESSAGE_LOG names a file, every box is appended to it as one
+// line "kind<TAB>caption<TAB>text" (line breaks in the text as "\n") and answered with its
+// default button instead of being shown. True when the log was installed.
+bool installMessageLogFromEnvironment();
+
 } // namespace kf::platform

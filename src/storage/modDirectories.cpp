@@ -119,6 +119,18 @@ QStringList LoadUserList(const QString &path)
     return {AdminProfile};
 }
 
+bool CreateProfileMarker(const QString &name)
+{
+    const QString marker = ProfileFilePath(name, QStringLiteral("dummy.dat"));
+    if (marker.isEmpty() || !platform::isFolder(ProfileFolder(name)))
+        return false;
+    if (FileExists(marker))
+        return true;
+    if (!platform::copyReplace(platform::programFolder() + QStringLiteral("/dummy.dat"), marker).isError())
+        return true;
+    return !platform::writeFileAtomic(marker, QByteArray()).isError();
+}
+
 bool SaveListToFile(const QString &path, const QStringList &names)
 {
     QByteArray bytes;

@@ -42,6 +42,11 @@ bool DeleteFolderTree(const QString &path);
 // first step that fails; the list then holds "Administrator".
 QStringList LoadUserList(const QString &path);
 
+// Makes the profile's marker dummy.dat when it is missing: a copy of the template beside the
+// program, or an empty file when the template is missing. True when the marker exists
+// afterwards; the profile folder must exist.
+bool CreateProfileMarker(const QString &name);
+
 // Writes the names, each followed by CR LF, as the whole new file. False when it failed.
 bool SaveListToFile(const QString &path, const QStringList &names);
 

@@ -1,1 +1,125 @@
-// Base of every window: load, unload, show, modal show
+// Base of every window: load, unload, show, modal show; the registry of form objects
+#include "platform/desktop/Form.h"
+
+#include "platform/desktop/FormLook.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <utility>
+
+namespace kf {
+
+// Turns the close box into the form's close request, so that the form decides what closing
+// means (unload, cancel, end the program).
+class FormCloseFilter : public QObject
+{
+public:
+    FormCloseFilter(Form &form, QObject *parent) : QObject(parent), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || watched != m_form.m_window)
+            return false;
+        event->ignore();
+        m_form.Form_QueryClose();
+        return true;
+    }
+
+private:
+    Form &m_form;
+};
+
+namespace {
+
+std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> &registry()
+{
+    static std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> forms;
+    return forms;
+}
+
+} // namespace
+
+Form::~Form()
+{
+    delete m_window.data();
+}
+
+QWidget *Form::window()
+{
+    if (m_window || m_loading)
+        return m_window;
+    m_loading = true;
+    QWidget *created = createWindow();
+    created->setFont(formFont());
+    created->installEventFilter(new FormCloseFilter(*this, created));
+    m_window = created;
+    Form_Load();
+    m_loading = false;
+    return m_window;
+}
+
+void Form::unload()
+{
+    if (!m_window)
+        return;
+    Form_Unload();
+    QWidget *old = std::exchange(m_window, nullptr).data();
+    if (!old)
+        return;
+    old->hide();
+    // The unload may run inside one of the window's own event handlers.
+    old->deleteLater();
+}
+
+void Form::show()
+{
+    if (QWidget *w = window())
+        w->show();
+}
+
+void Form::showModal()
+{
+    QWidget *w = window();
+    if (!w)
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(w)) {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->exec();
+        return;
+    }
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    QPointer<QWidget> guard(w);
+    while (guard && guard->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void Form::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+void Forms::resetForTests()
+{
+    // A new process runs no unload step of the old one.
+    registry().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Form *Forms::find(std::type_index type)
+{
+    for (auto &entry : registry()) {
+        if (entry.first == type)
+            return entry.second.get();
+    }
+    return nullptr;
+}
+
+void Forms::add(std::type_index type, std::unique_ptr<Form> form)
+{
+    registry().emplace_back(type, std::move(form));
+}
+
+} // namespace kf

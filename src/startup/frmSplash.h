@@ -1,0 +1,40 @@
+// Splash window: language table, single-instance rule, the edition, then the log-in window
+#pragma once
+
+#include "platform/desktop/Form.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+namespace kf {
+
+// The command line lets the single-instance test be skipped only when it is exactly the one
+// argument "/restart" (letter case counts).
+bool IsRestartCommand(const QStringList &arguments);
+
+class frmSplash : public Form
+{
+public:
+    QPointer<QLabel> Image39;
+    QPointer<QLabel> Label2;
+    QPointer<QTimer> tmrTime;
+
+    // The arguments after the program's name; QCoreApplication's by default.
+    static void setCommandLineForTests(const QStringList &arguments);
+
+    qint16 tickCount() const { return m_tickCount; }
+    // One tick of tmrTime: the third one closes the splash and opens the log-in window.
+    void tmrTime_Timer();
+
+protected:
+    QWidget *createWindow() override;
+    void Form_Initialize() override;
+    void Form_Load() override;
+
+private:
+    qint16 m_tickCount = 0;
+};
+
+} // namespace kf
