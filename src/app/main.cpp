@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
     kf::platform::installMessageLogFromEnvironment();
     // Logging out or being told to end saves the entries first, as a close command does.
     kf::platform::onTerminationRequest([] { kf::RunCloseCommand(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager &) { kf::RunCloseCommand(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [](QSessionManager &) { kf::RunCloseCommand(); });
     kf::Forms::get<kf::frmSplash>().show();
     return QApplication::exec();
 }

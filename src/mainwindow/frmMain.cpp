@@ -79,15 +79,18 @@ void frmMain::Form_Unload()
                               locale.toString(now.date(), QLocale::ShortFormat),
                           ProfileFilePath(profile, QStringLiteral("time.txt")));
         },
-        [] { WriteIniValue(UserSection, QStringLiteral("temp_changeable2"), CurrentProfile(), ConfigFilePath()); },
+        [] {
+            WriteIniValue(UserSection, QStringLiteral("temp_changeable2"), CurrentProfile(),
+                          ConfigFilePath());
+        },
         [this] {
             // Only a list this load has read is written back: a failed read must not empty it.
             if (!m_entriesLoaded)
                 return;
             const platform::VbError error = SaveEntryFile();
             if (error.isError())
-                platform::messageBox(platform::BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + error.boxTail(),
-                                     AppTitle);
+                platform::messageBox(platform::BoxKind::Error,
+                                     LanguageText(194) + QStringLiteral("\r\n") + error.boxTail(), AppTitle);
         },
     });
 }

@@ -77,10 +77,16 @@ bool anotherInstanceRuns(const QString &name)
     return err == EWOULDBLOCK;
 }
 
+namespace {
+
+// Kept open until the process ends; the kernel releases the lock with it.
+int heldLock = -1;
+
+} // namespace
+
 void holdInstanceLock(const QString &name)
 {
-    // Kept open until the process ends; the kernel releases the lock with it.
-    static int held = -1;
+    int &held = heldLock;
     if (held >= 0)
         return;
     const int fd = openLockFile(name);
@@ -91,6 +97,13 @@ void holdInstanceLock(const QString &name)
         return;
     }
     held = fd;
+}
+
+void releaseInstanceLockForTests()
+{
+    if (heldLock >= 0)
+        ::close(heldLock);
+    heldLock = -1;
 }
 
 } // namespace kf::platform

@@ -17,4 +17,7 @@ bool anotherInstanceRuns(const QString &name);
 // it then, also after a crash). A failure is passed over: start-up goes on without it.
 void holdInstanceLock(const QString &name);
 
+// Test hook: gives up the held lock, so that a later test starts as a new process would.
+void releaseInstanceLockForTests();
+
 } // namespace kf::platform

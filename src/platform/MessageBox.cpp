@@ -75,7 +75,8 @@ bool installMessageLogFromEnvironment()
             QString flat = text;
             flat.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\n"));
             flat.replace(u'\n', QStringLiteral("\\n"));
-            log.write(QStringLiteral("%1\t%2\t%3\n").arg(QLatin1String(kindName(kind)), caption, flat).toUtf8());
+            log.write(
+                QStringLiteral("%1\t%2\t%3\n").arg(QLatin1String(kindName(kind)), caption, flat).toUtf8());
         }
         return defaultAnswer(kind);
     });

@@ -37,7 +37,8 @@ void setConfigValue(const QString &key, const QString &value)
 QString storedPassword(const QString &profile)
 {
     const QString path = ProfileFilePath(profile, QStringLiteral("settings.txt"));
-    return path.isEmpty() ? QString() : ReadIniValue(QStringLiteral("settings"), QStringLiteral("password"), path);
+    return path.isEmpty() ? QString()
+                          : ReadIniValue(QStringLiteral("settings"), QStringLiteral("password"), path);
 }
 
 template <class Control> Control *place(QWidget *parent, int left, int top, int width, int height)
@@ -51,8 +52,8 @@ template <class Control> Control *place(QWidget *parent, int left, int top, int 
 
 QWidget *frmLogin::createWindow()
 {
-    auto *window = new FormDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                               Qt::WindowCloseButtonHint);
+    auto *window = new FormDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(AppTitle);
     window->setFixedSize(twipsSize(4380, 2160));
     Image1 = place<QLabel>(window, 120, 120, 480, 480);
@@ -148,9 +149,9 @@ void frmLogin::selectProfile(const QString &name)
 
 bool frmLogin::preselect()
 {
-    const PreselectionInput input{configValue(QStringLiteral("temp_changeable")),
-                                  configValue(QStringLiteral("temp_changeable2")),
-                                  configValue(QStringLiteral("default")), configValue(QStringLiteral("switch"))};
+    const PreselectionInput input{
+        configValue(QStringLiteral("temp_changeable")), configValue(QStringLiteral("temp_changeable2")),
+        configValue(QStringLiteral("default")), configValue(QStringLiteral("switch"))};
     const Preselection choice = ChoosePreselection(input, ProfileExists);
     if (choice.defaultMissing)
         platform::messageBox(platform::BoxKind::Error, LanguageText(187), AppTitle);

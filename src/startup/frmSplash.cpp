@@ -64,9 +64,9 @@ bool IsRestartCommand(const QStringList &arguments)
     return arguments.size() == 1 && arguments.front() == QStringLiteral("/restart");
 }
 
-void frmSplash::setCommandLineForTests(const QStringList &arguments)
+void frmSplash::setCommandLineForTests(std::optional<QStringList> arguments)
 {
-    commandLineOverride() = arguments;
+    commandLineOverride() = std::move(arguments);
 }
 
 QWidget *frmSplash::createWindow()

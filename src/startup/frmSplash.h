@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <optional>
 
 namespace kf {
 
@@ -21,8 +22,8 @@ public:
     QPointer<QLabel> Label2;
     QPointer<QTimer> tmrTime;
 
-    // The arguments after the program's name; QCoreApplication's by default.
-    static void setCommandLineForTests(const QStringList &arguments);
+    // The arguments after the program's name; QCoreApplication's again with nullopt.
+    static void setCommandLineForTests(std::optional<QStringList> arguments);
 
     qint16 tickCount() const { return m_tickCount; }
     // One tick of tmrTime: the third one closes the splash and opens the log-in window.

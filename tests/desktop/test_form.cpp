@@ -123,7 +123,8 @@ TEST(Twips, FifteenTwipsToThePixelRoundedHalfAwayFromZero)
     {
         int twips;
         int pixels;
-    } cases[] = {{0, 0}, {7, 0}, {8, 1}, {15, 1}, {5880, 392}, {1320, 88}, {-840, -56}, {-1000, -67}, {945, 63}};
+    } cases[] = {{0, 0},     {7, 0},      {8, 1},       {15, 1},  {5880, 392},
+                 {1320, 88}, {-840, -56}, {-1000, -67}, {945, 63}};
     for (const auto &c : cases)
         EXPECT_EQ(twips(c.twips), c.pixels) << c.twips;
     EXPECT_EQ(twipsRect(1800, 720, 2415, 345), QRect(120, 48, 161, 23));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "platform/Instance.h"
 #include "platform/Process.h"
 #include "platform/desktop/Form.h"
 #include "services/modLanguage.h"
@@ -34,6 +35,7 @@ protected:
     ~StartupTest() override
     {
         Forms::resetForTests();
+        platform::releaseInstanceLockForTests();
         platform::setEndNowHandlerForTests({});
     }
 

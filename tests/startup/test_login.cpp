@@ -284,9 +284,15 @@ TEST(LoginRoads, RegistryNumbersAsTheComparisonReadsThem)
         RegistryValue value;
         std::optional<double> number;
     } cases[] = {
-        {std::monostate{}, std::nullopt}, {QString(), std::nullopt},     {QString("  "), std::nullopt},
-        {QString("1"), 1.0},              {QString(" +1 "), 1.0},        {QString("1e0"), 1.0},
-        {QString("0"), 0.0},              {QString("1a"), std::nullopt}, {QString("one"), std::nullopt},
+        {std::monostate{}, std::nullopt},
+        {QString(), std::nullopt},
+        {QString("  "), std::nullopt},
+        {QString("1"), 1.0},
+        {QString(" +1 "), 1.0},
+        {QString("1e0"), 1.0},
+        {QString("0"), 0.0},
+        {QString("1a"), std::nullopt},
+        {QString("one"), std::nullopt},
         {qint32(7), 7.0},
     };
     for (const auto &c : cases)

@@ -49,6 +49,8 @@ TestEnvironment::TestEnvironment()
         QDir().mkpath(value);
         qputenv(name, value.toLocal8Bit());
     }
+    // The runtime folder is private to its user, as the desktop's is.
+    QFile::setPermissions(root() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir().mkpath(programFolder());
     platform::setProgramFolderForTests(programFolder());
     PortableMode = false;

@@ -23,7 +23,8 @@ QFont formFont()
 
 QPixmap programPicture(const QString &name)
 {
-    const QString path = platform::programFolder() + QStringLiteral("/images/") + name + QStringLiteral(".png");
+    const QString path =
+        platform::programFolder() + QStringLiteral("/images/") + name + QStringLiteral(".png");
     if (!QFile::exists(path))
         return {};
     // QIcon picks the @2x file beside it for dense screens.
@@ -35,8 +36,7 @@ QIcon programIcon()
 {
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 256}) {
-        const QString path =
-            platform::programFolder() + QStringLiteral("/images/kfold-%1.png").arg(size);
+        const QString path = platform::programFolder() + QStringLiteral("/images/kfold-%1.png").arg(size);
         if (QFile::exists(path))
             icon.addFile(path, QSize(size, size));
     }
