@@ -1,0 +1,22 @@
+// Clipboard seam: the text the copy commands put on the clipboard
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace kf::platform {
+
+using ClipboardWriter = std::function<void(const QString &text)>;
+using ClipboardReader = std::function<QString()>;
+
+// Replaces the clipboard's contents with the text (an empty text leaves an empty text, not the
+// old contents). Without a window system installed the clipboard is a text kept in this process.
+void setClipboardText(const QString &text);
+QString clipboardText();
+
+// Replace the implementations (the desktop installs the system clipboard, tests record);
+// each returns the one installed before. An empty function restores the in-process clipboard.
+ClipboardWriter setClipboardWriter(ClipboardWriter writer);
+ClipboardReader setClipboardReader(ClipboardReader reader);
+
+} // namespace kf::platform

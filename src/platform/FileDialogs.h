@@ -1,0 +1,45 @@
+// File-dialog seam: the save dialog, the folder picker and the program chooser of "open with"
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace kf::platform {
+
+// What the save dialog is opened with. nameFilters are Qt name filters ("Text (*.txt)");
+// defaultSuffix is appended to a typed name that has no extension.
+struct SaveFileRequest
+{
+    QWidget *owner = nullptr;
+    QString title;
+    QString folder;
+    QString fileName;
+    QStringList nameFilters;
+    QString defaultSuffix;
+};
+
+using SaveFileHandler = std::function<QString(const SaveFileRequest &request)>;
+using FolderHandler =
+    std::function<QString(QWidget *owner, const QString &title, const QString &startFolder)>;
+using ProgramHandler = std::function<QString(QWidget *owner, const QString &title, const QString &folder)>;
+
+// Each returns the chosen path, or "" when the user cancels. Without a window system installed
+// every dialog counts as cancelled.
+
+// The save-as dialog; asks before replacing an existing file.
+QString askSaveFileName(const SaveFileRequest &request);
+// The folder picker, opened on startFolder.
+QString askExistingFolder(QWidget *owner, const QString &title, const QString &startFolder);
+// Lets the user choose a program (an executable file) to open a file with, starting in folder.
+QString askProgram(QWidget *owner, const QString &title, const QString &folder);
+
+// Replace the implementations (the desktop installs the Qt dialogs, tests answer from a queue);
+// each returns the one installed before. An empty function restores the fallback.
+SaveFileHandler setSaveFileHandler(SaveFileHandler handler);
+FolderHandler setExistingFolderHandler(FolderHandler handler);
+ProgramHandler setProgramHandler(ProgramHandler handler);
+
+} // namespace kf::platform

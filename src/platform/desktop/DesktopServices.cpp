@@ -1,0 +1,148 @@
+// Qt implementations of the platform seams: message boxes, file dialogs, clipboard, shell
+#include "platform/desktop/DesktopServices.h"
+
+#include "platform/Clipboard.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+
+namespace kf::platform {
+namespace {
+
+// The texts the program composes end their lines in CR LF (or a lone CR); the box wants "\n".
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+    switch (kind) {
+    case BoxKind::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case BoxKind::Information:
+        icon = QMessageBox::Information;
+        break;
+    case BoxKind::Question:
+        icon = QMessageBox::Question;
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        defaultButton = QMessageBox::Yes;
+        break;
+    case BoxKind::Plain:
+        break;
+    case BoxKind::Confirmation:
+        icon = QMessageBox::Information;
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        defaultButton = QMessageBox::No;
+        break;
+    case BoxKind::Base64Error:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    }
+
+    QMessageBox box(icon, caption, displayText(text), buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    // Closing the box without a button counts as its escape button (No or Cancel), else OK.
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes:
+        return BoxAnswer::Yes;
+    case QMessageBox::No:
+        return BoxAnswer::No;
+    case QMessageBox::Cancel:
+        return BoxAnswer::Cancel;
+    case QMessageBox::Ok:
+        return BoxAnswer::Ok;
+    default:
+        if (buttons.testFlag(QMessageBox::No))
+            return BoxAnswer::No;
+        return buttons.testFlag(QMessageBox::Cancel) ? BoxAnswer::Cancel : BoxAnswer::Ok;
+    }
+}
+
+QString qtSaveFileName(const SaveFileRequest &request)
+{
+    QFileDialog dialog(request.owner, request.title, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!request.nameFilters.isEmpty())
+        dialog.setNameFilters(request.nameFilters);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0).trimmed();
+}
+
+QString qtExistingFolder(QWidget *owner, const QString &title, const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(owner, title, startFolder);
+}
+
+// A file chooser that lists folders and the files we may execute.
+QString qtProgram(QWidget *owner, const QString &title, const QString &folder)
+{
+    QFileDialog dialog(owner, title, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+// The hint tells clipboard history tools to keep no copy of what we put there: the copied
+// texts are passwords and user names.
+void qtSetClipboardText(const QString &text)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString qtClipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+bool qtStartProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+} // namespace
+
+void installDesktopServices()
+{
+    setMessageBoxHandler(qtMessageBox);
+    setSaveFileHandler(qtSaveFileName);
+    setExistingFolderHandler(qtExistingFolder);
+    setProgramHandler(qtProgram);
+    setClipboardWriter(qtSetClipboardText);
+    setClipboardReader(qtClipboardText);
+    setOpenUrlHandler([](const QUrl &target) { return QDesktopServices::openUrl(target); });
+    setStartProgramHandler(qtStartProgram);
+}
+
+} // namespace kf::platform

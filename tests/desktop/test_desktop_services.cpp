@@ -1,0 +1,262 @@
+// The Qt implementations of the message-box, file-dialog, clipboard and shell seams
+#include "platform/Clipboard.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "platform/desktop/DesktopServices.h"
+
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kf;
+using namespace kf::platform;
+
+namespace {
+
+// The real services for one test; the fallbacks come back afterwards, so that a later test
+// that forgets its recorder cannot wait on a box nobody answers.
+class DesktopServices : public ::testing::Test
+{
+protected:
+    void SetUp() override { installDesktopServices(); }
+    void TearDown() override
+    {
+        setMessageBoxHandler({});
+        setSaveFileHandler({});
+        setExistingFolderHandler({});
+        setProgramHandler({});
+        setClipboardWriter({});
+        setClipboardReader({});
+        setOpenUrlHandler({});
+        setStartProgramHandler({});
+    }
+};
+
+// Runs the action once on the first modal dialog of type T that shows while this object lives.
+// A dialog still open five seconds later (not shown, or not closed by the action) is rejected
+// and the test fails, instead of hanging.
+template <typename T> class WhenModal
+{
+public:
+    explicit WhenModal(std::function<void(T *)> action) : m_action(std::move(action))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
+        m_timer.start(10);
+        m_clock.start();
+    }
+
+    bool ran() const { return m_ran; }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (T *dialog = qobject_cast<T *>(modal); dialog && !m_ran) {
+            m_ran = true;
+            m_action(dialog);
+        } else if (m_clock.hasExpired(5000)) {
+            m_timer.stop();
+            if (auto *open = qobject_cast<QDialog *>(modal)) {
+                ADD_FAILURE() << "a " << open->metaObject()->className() << " was left open";
+                open->reject();
+            } else if (!m_ran) {
+                ADD_FAILURE() << "the expected dialog did not show";
+            }
+        }
+    }
+
+    std::function<void(T *)> m_action;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    bool m_ran = false;
+};
+
+// Types a name into a file dialog's name field, as the user would.
+void typeName(QFileDialog *dialog, const QString &name)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(name);
+}
+
+// The OK/Save/Open button of a file dialog (QFileDialog hides its accept()).
+void accept(QFileDialog *dialog)
+{
+    static_cast<QDialog *>(dialog)->accept();
+}
+
+} // namespace
+
+TEST_F(DesktopServices, EachBoxKindHasItsIconButtonsAndDefault)
+{
+    using MB = QMessageBox;
+    struct Case
+    {
+        BoxKind kind;
+        MB::Icon icon;
+        MB::StandardButtons buttons;
+        MB::StandardButton defaultButton, click;
+        BoxAnswer answer;
+    };
+    const Case cases[] = {
+        {BoxKind::Error, MB::Critical, MB::Ok, MB::Ok, MB::Ok, BoxAnswer::Ok},
+        {BoxKind::Information, MB::Information, MB::Ok, MB::Ok, MB::Ok, BoxAnswer::Ok},
+        {BoxKind::Question, MB::Question, MB::Yes | MB::No, MB::Yes, MB::No, BoxAnswer::No},
+        {BoxKind::Question, MB::Question, MB::Yes | MB::No, MB::Yes, MB::Yes, BoxAnswer::Yes},
+        {BoxKind::Plain, MB::NoIcon, MB::Ok, MB::Ok, MB::Ok, BoxAnswer::Ok},
+        {BoxKind::Confirmation, MB::Information, MB::Yes | MB::No, MB::No, MB::Yes, BoxAnswer::Yes},
+        {BoxKind::Base64Error, MB::NoIcon, MB::Ok | MB::Cancel, MB::Ok, MB::Cancel, BoxAnswer::Cancel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        WhenModal<QMessageBox> answer([&](QMessageBox *box) {
+            EXPECT_EQ(box->icon(), c.icon);
+            EXPECT_EQ(box->standardButtons(), c.buttons);
+            EXPECT_EQ(static_cast<QAbstractButton *>(box->defaultButton()), box->button(c.defaultButton));
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Keyfold 2008"));
+            EXPECT_EQ(box->text(), QStringLiteral("one\ntwo\nthree <b>four</b>"));
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+            box->button(c.click)->click();
+        });
+        EXPECT_EQ(messageBox(c.kind, QStringLiteral("one\r\ntwo\rthree <b>four</b>"),
+                             QStringLiteral("Keyfold 2008")),
+                  c.answer);
+        EXPECT_TRUE(answer.ran());
+    }
+}
+
+TEST_F(DesktopServices, SaveDialogAppendsTheSuffixToATypedName)
+{
+    test::TestEnvironment env;
+    SaveFileRequest request;
+    request.title = QStringLiteral("Save report");
+    request.folder = env.root();
+    request.nameFilters = {QStringLiteral("Text (*.txt)")};
+    request.defaultSuffix = QStringLiteral("txt");
+    WhenModal<QFileDialog> type([&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
+        EXPECT_EQ(dialog->nameFilters(), request.nameFilters);
+        EXPECT_EQ(dialog->directory().absolutePath(), env.root());
+        EXPECT_EQ(dialog->windowTitle(), request.title);
+        typeName(dialog, QStringLiteral("report"));
+        accept(dialog);
+    });
+    EXPECT_EQ(askSaveFileName(request), env.root() + "/report.txt");
+    EXPECT_TRUE(type.ran());
+}
+
+TEST_F(DesktopServices, SaveDialogAsksBeforeReplacingAFile)
+{
+    test::TestEnvironment env;
+    test::writeAll(env.root() + "/report.txt", "old");
+    SaveFileRequest request;
+    request.folder = env.root();
+    request.fileName = QStringLiteral("report.txt");
+    request.defaultSuffix = QStringLiteral("txt");
+    bool keptOpen = false;
+    WhenModal<QFileDialog> choose([&](QFileDialog *dialog) {
+        {
+            WhenModal<QMessageBox> decline([](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
+            accept(dialog);
+            EXPECT_TRUE(decline.ran());
+        }
+        keptOpen = dialog->isVisible();
+        WhenModal<QMessageBox> replace([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        accept(dialog);
+        EXPECT_TRUE(replace.ran());
+    });
+    EXPECT_EQ(askSaveFileName(request), env.root() + "/report.txt");
+    EXPECT_TRUE(keptOpen) << "declining the replacement keeps the dialog open";
+}
+
+TEST_F(DesktopServices, CancelledDialogsGiveTheEmptyText)
+{
+    test::TestEnvironment env;
+    const std::function<QString()> asks[] = {
+        [&] {
+            return askSaveFileName({nullptr, {}, env.root(), QStringLiteral("a.txt"), {}, {}});
+        },
+        [&] { return askExistingFolder(nullptr, QString(), env.root()); },
+        [&] { return askProgram(nullptr, QString(), env.root()); },
+    };
+    for (const auto &ask : asks) {
+        WhenModal<QFileDialog> cancel([](QFileDialog *dialog) { dialog->reject(); });
+        EXPECT_EQ(ask(), QString());
+        EXPECT_TRUE(cancel.ran());
+    }
+}
+
+TEST_F(DesktopServices, FolderPickerStartsInTheGivenFolder)
+{
+    test::TestEnvironment env;
+    const QString folder = env.root() + "/export here";
+    QDir().mkpath(folder);
+    WhenModal<QFileDialog> pick([&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        EXPECT_EQ(dialog->directory().absolutePath(), folder);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export to"));
+        accept(dialog);
+    });
+    EXPECT_EQ(askExistingFolder(nullptr, QStringLiteral("Export to"), folder), folder);
+}
+
+TEST_F(DesktopServices, ProgramChooserReturnsTheChosenExecutable)
+{
+    test::TestEnvironment env;
+    const QString tool = env.root() + "/bin/tool";
+    test::writeAll(tool, "#!/bin/true\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WhenModal<QFileDialog> pick([&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog->directory().absolutePath(), env.root() + "/bin");
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open With"));
+        typeName(dialog, QStringLiteral("tool"));
+        accept(dialog);
+    });
+    EXPECT_EQ(askProgram(nullptr, QStringLiteral("Open With"), env.root() + "/bin"), tool);
+}
+
+TEST_F(DesktopServices, ClipboardHoldsTheTextMarkedAsSecret)
+{
+    const QString texts[] = {QStringLiteral(u"pässwörd 1"), QString()};
+    for (const QString &text : texts) {
+        setClipboardText(text);
+        EXPECT_EQ(clipboardText(), text);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArrayLiteral("secret"));
+    }
+}
+
+TEST_F(DesktopServices, StartedProgramGetsEachArgumentAsOneWordInItsFolder)
+{
+    test::TestEnvironment env;
+    const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
+    ASSERT_FALSE(touch.isEmpty());
+    const QString name = QStringLiteral("a b;c $(touch x) 'd'.txt");
+    ASSERT_TRUE(startProgram(touch, {name}, env.root()));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(env.root() + "/" + name) && !clock.hasExpired(5000))
+        QThread::msleep(10);
+    EXPECT_TRUE(QFileInfo::exists(env.root() + "/" + name));
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/x"));
+}
