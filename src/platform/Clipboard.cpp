@@ -1,6 +1,8 @@
 // The clipboard seam and its in-process fallback
 #include "platform/Clipboard.h"
 
+#include "platform/Seam.h"
+
 namespace kf::platform {
 namespace {
 
@@ -20,16 +22,16 @@ QString readLocal()
     return localClipboard();
 }
 
-ClipboardWriter &writer()
+Seam<void(const QString &)> &writer()
 {
-    static ClipboardWriter w = writeLocal;
-    return w;
+    static Seam<void(const QString &)> seam(writeLocal);
+    return seam;
 }
 
-ClipboardReader &reader()
+Seam<QString()> &reader()
 {
-    static ClipboardReader r = readLocal;
-    return r;
+    static Seam<QString()> seam(readLocal);
+    return seam;
 }
 
 } // namespace
@@ -46,16 +48,12 @@ QString clipboardText()
 
 ClipboardWriter setClipboardWriter(ClipboardWriter next)
 {
-    ClipboardWriter previous = std::move(writer());
-    writer() = next ? std::move(next) : ClipboardWriter(writeLocal);
-    return previous;
+    return writer().replace(std::move(next));
 }
 
 ClipboardReader setClipboardReader(ClipboardReader next)
 {
-    ClipboardReader previous = std::move(reader());
-    reader() = next ? std::move(next) : ClipboardReader(readLocal);
-    return previous;
+    return reader().replace(std::move(next));
 }
 
 } // namespace kf::platform

@@ -1,16 +1,10 @@
 // The file-dialog seam and its fallback (every dialog cancelled)
 #include "platform/FileDialogs.h"
 
+#include "platform/Seam.h"
+
 namespace kf::platform {
 namespace {
-
-// Installs `next` (or the fallback when it is empty) and hands back what was installed.
-template <typename Handler> Handler replace(Handler &slot, Handler next, Handler fallback)
-{
-    Handler previous = std::move(slot);
-    slot = next ? std::move(next) : std::move(fallback);
-    return previous;
-}
 
 QString cancelSave(const SaveFileRequest &)
 {
@@ -22,22 +16,24 @@ QString cancelPick(QWidget *, const QString &, const QString &)
     return QString();
 }
 
-SaveFileHandler &saveHandler()
+Seam<QString(const SaveFileRequest &)> &saveHandler()
 {
-    static SaveFileHandler h = cancelSave;
-    return h;
+    static Seam<QString(const SaveFileRequest &)> seam(cancelSave);
+    return seam;
 }
 
-FolderHandler &folderHandler()
+using PickSeam = Seam<QString(QWidget *, const QString &, const QString &)>;
+
+PickSeam &folderHandler()
 {
-    static FolderHandler h = cancelPick;
-    return h;
+    static PickSeam seam(cancelPick);
+    return seam;
 }
 
-ProgramHandler &programHandler()
+PickSeam &programHandler()
 {
-    static ProgramHandler h = cancelPick;
-    return h;
+    static PickSeam seam(cancelPick);
+    return seam;
 }
 
 } // namespace
@@ -59,17 +55,17 @@ QString askProgram(QWidget *owner, const QString &title, const QString &folder)
 
 SaveFileHandler setSaveFileHandler(SaveFileHandler handler)
 {
-    return replace(saveHandler(), std::move(handler), SaveFileHandler(cancelSave));
+    return saveHandler().replace(std::move(handler));
 }
 
 FolderHandler setExistingFolderHandler(FolderHandler handler)
 {
-    return replace(folderHandler(), std::move(handler), FolderHandler(cancelPick));
+    return folderHandler().replace(std::move(handler));
 }
 
 ProgramHandler setProgramHandler(ProgramHandler handler)
 {
-    return replace(programHandler(), std::move(handler), ProgramHandler(cancelPick));
+    return programHandler().replace(std::move(handler));
 }
 
 } // namespace kf::platform

@@ -1,6 +1,8 @@
 // The message-box seam and its console fallback
 #include "platform/MessageBox.h"
 
+#include "platform/Seam.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -44,10 +46,10 @@ const char *kindName(BoxKind kind)
     return "?";
 }
 
-MessageBoxHandler &handler()
+Seam<BoxAnswer(BoxKind, const QString &, const QString &)> &handler()
 {
-    static MessageBoxHandler h = consoleBox;
-    return h;
+    static Seam<BoxAnswer(BoxKind, const QString &, const QString &)> seam(consoleBox);
+    return seam;
 }
 
 } // namespace
@@ -59,9 +61,7 @@ BoxAnswer messageBox(BoxKind kind, const QString &text, const QString &caption)
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
 {
-    MessageBoxHandler previous = std::move(handler());
-    handler() = next ? std::move(next) : MessageBoxHandler(consoleBox);
-    return previous;
+    return handler().replace(std::move(next));
 }
 
 bool installMessageLogFromEnvironment()

@@ -1,6 +1,8 @@
 // The shell seam and its fallback (nothing opens, nothing starts)
 #include "platform/Shell.h"
 
+#include "platform/Seam.h"
+
 #include <cstdio>
 
 namespace kf::platform {
@@ -18,16 +20,16 @@ bool noStart(const QString &program, const QStringList &, const QString &)
     return false;
 }
 
-OpenUrlHandler &openHandler()
+Seam<bool(const QUrl &)> &openHandler()
 {
-    static OpenUrlHandler h = noDesktop;
-    return h;
+    static Seam<bool(const QUrl &)> seam(noDesktop);
+    return seam;
 }
 
-StartProgramHandler &startHandler()
+Seam<bool(const QString &, const QStringList &, const QString &)> &startHandler()
 {
-    static StartProgramHandler h = noStart;
-    return h;
+    static Seam<bool(const QString &, const QStringList &, const QString &)> seam(noStart);
+    return seam;
 }
 
 } // namespace
@@ -44,16 +46,12 @@ bool startProgram(const QString &program, const QStringList &arguments, const QS
 
 OpenUrlHandler setOpenUrlHandler(OpenUrlHandler next)
 {
-    OpenUrlHandler previous = std::move(openHandler());
-    openHandler() = next ? std::move(next) : OpenUrlHandler(noDesktop);
-    return previous;
+    return openHandler().replace(std::move(next));
 }
 
 StartProgramHandler setStartProgramHandler(StartProgramHandler next)
 {
-    StartProgramHandler previous = std::move(startHandler());
-    startHandler() = next ? std::move(next) : StartProgramHandler(noStart);
-    return previous;
+    return startHandler().replace(std::move(next));
 }
 
 } // namespace kf::platform
