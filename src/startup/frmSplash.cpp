@@ -77,7 +77,7 @@ QWidget *frmSplash::createWindow()
     Image39->setPixmap(programPicture(QStringLiteral("splash")));
     Image39->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image39->setCursor(Qt::WaitCursor);
-    Label2 = new QLabel(QStringLiteral("Loading..."), window);
+    Label2 = new QLabel(window);
     Label2->setGeometry(twipsRect(-840, 1020, 6615, 255));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2->setCursor(Qt::WaitCursor);
