@@ -21,9 +21,11 @@ void WriteDefaultOptions()
 
 QWidget *frmContainer::createWindow()
 {
-    // Borderless, off screen and out of the task bar: it is never seen.
+    // Borderless, off screen and out of the task bar. A window manager may pull an off-screen
+    // window back into view, so it is never put on the screen at all: it is never seen.
     auto *window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_DontShowOnScreen);
     window->setGeometry(twipsRect(-1000, -1000, 210, 210));
     return window;
 }

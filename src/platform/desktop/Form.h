@@ -13,7 +13,8 @@ namespace kf {
 // One object per window for the whole process. The first reference loads the window: its
 // controls are created in their design state and Form_Load runs. unload() runs Form_Unload and
 // destroys the controls, so the next load starts from the design state again; the object itself
-// (and what it keeps outside its controls) lives on.
+// (and what it keeps outside its controls) lives on. Controls exist only while the window is
+// loaded: a caller that hands a window its arguments through a control calls load() first.
 class Form
 {
 public:
