@@ -77,7 +77,9 @@ TEST_F(ProgramRun, FirstRunLeavesTheDataTreeAndSigtermSavesAndEnds)
 {
     QProcess &program = start({});
     const QString data = env.dataFolder();
-    ASSERT_TRUE(waitUntil([&] { return FileExists(data + "Administrator/cfg.txt"); }));
+    // The options are the last thing the first run writes, one key after the other.
+    ASSERT_TRUE(
+        waitUntil([&] { return ReadIniValue("setts", "s5", data + "Administrator/cfg.txt") == "1"; }));
     EXPECT_EQ(ReadIniValue("user", "current", data + "config.txt"), "Administrator");
     EXPECT_EQ(ReadIniValue("user", "default", data + "config.txt"), "Administrator");
     EXPECT_EQ(readAll(data + "users.txt"), readAll(KEYFOLD_PROGRAM_DIR "/users.txt"));
@@ -137,7 +139,8 @@ TEST_F(ProgramRun, PortableEditionKeepsItsDataBesideTheProgram)
     test::writeAll(env.programFolder() + "/usb.inf", {});
     QProcess &program = start({}, env.programFolder() + "/orv_kfold_usb");
     const QString data = env.programFolder() + "/Orv Studios/Keyfold 2008/data/";
-    ASSERT_TRUE(waitUntil([&] { return FileExists(data + "Administrator/cfg.txt"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return ReadIniValue("setts", "s5", data + "Administrator/cfg.txt") == "1"; }));
     terminate(program);
     EXPECT_TRUE(ended(program));
     EXPECT_TRUE(FileExists(data + "Administrator/dummy.dat"));
