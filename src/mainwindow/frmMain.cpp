@@ -19,12 +19,6 @@
 #include <QStatusBar>
 
 namespace kf {
-namespace {
-
-const QString UserSection = QStringLiteral("user");
-
-} // namespace
-
 QWidget *frmMain::createWindow()
 {
     auto *window = new QMainWindow;
@@ -47,14 +41,13 @@ void frmMain::Form_Load()
     m_entriesLoaded = false;
     platform::runEveryStep({
         [] {
-            const QString config = ConfigFilePath();
-            if (ReadIniValue(UserSection, QStringLiteral("default"), config).isEmpty()) {
-                WriteIniValue(UserSection, QStringLiteral("current"), AdminProfile, config);
-                WriteIniValue(UserSection, QStringLiteral("default"), AdminProfile, config);
+            if (ReadConfigValue(QStringLiteral("default")).isEmpty()) {
+                WriteConfigValue(QStringLiteral("current"), AdminProfile);
+                WriteConfigValue(QStringLiteral("default"), AdminProfile);
             }
         },
         [] { LoadUserList(DataFolder() + QStringLiteral("users.txt")); },
-        [] { WriteIniValue(UserSection, QStringLiteral("switch"), QString(), ConfigFilePath()); },
+        [] { WriteConfigValue(QStringLiteral("switch"), QString()); },
         [this] { window()->setWindowTitle(AppTitle + QStringLiteral(" - ") + CurrentProfile()); },
         [this] { StatusPanel3->setText(LanguageText(202) + u' ' + CurrentProfile()); },
         [this] {
@@ -79,10 +72,7 @@ void frmMain::Form_Unload()
                               locale.toString(now.date(), QLocale::ShortFormat),
                           ProfileFilePath(profile, QStringLiteral("time.txt")));
         },
-        [] {
-            WriteIniValue(UserSection, QStringLiteral("temp_changeable2"), CurrentProfile(),
-                          ConfigFilePath());
-        },
+        [] { WriteConfigValue(QStringLiteral("temp_changeable2"), CurrentProfile()); },
         [this] {
             // Only a list this load has read is written back: a failed read must not empty it.
             if (!m_entriesLoaded)

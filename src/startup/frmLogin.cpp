@@ -22,18 +22,6 @@
 namespace kf {
 namespace {
 
-const QString UserSection = QStringLiteral("user");
-
-QString configValue(const QString &key)
-{
-    return ReadIniValue(UserSection, key, ConfigFilePath());
-}
-
-void setConfigValue(const QString &key, const QString &value)
-{
-    WriteIniValue(UserSection, key, value, ConfigFilePath());
-}
-
 QString storedPassword(const QString &profile)
 {
     const QString path = ProfileFilePath(profile, QStringLiteral("settings.txt"));
@@ -149,9 +137,10 @@ void frmLogin::selectProfile(const QString &name)
 
 bool frmLogin::preselect()
 {
-    const PreselectionInput input{
-        configValue(QStringLiteral("temp_changeable")), configValue(QStringLiteral("temp_changeable2")),
-        configValue(QStringLiteral("default")), configValue(QStringLiteral("switch"))};
+    const PreselectionInput input{ReadConfigValue(QStringLiteral("temp_changeable")),
+                                  ReadConfigValue(QStringLiteral("temp_changeable2")),
+                                  ReadConfigValue(QStringLiteral("default")),
+                                  ReadConfigValue(QStringLiteral("switch"))};
     const Preselection choice = ChoosePreselection(input, ProfileExists);
     if (choice.defaultMissing)
         platform::messageBox(platform::BoxKind::Error, LanguageText(187), AppTitle);
@@ -162,8 +151,8 @@ bool frmLogin::preselect()
 
 void frmLogin::enterFirstRun()
 {
-    setConfigValue(QStringLiteral("current"), AdminProfile);
-    setConfigValue(QStringLiteral("default"), AdminProfile);
+    WriteConfigValue(QStringLiteral("current"), AdminProfile);
+    WriteConfigValue(QStringLiteral("default"), AdminProfile);
     CreateFolderPath(DataFolder() + AdminProfile);
     Forms::get<frmContainer>().show();
     // The main window's load has made the marker with the profile list. When the list was
@@ -176,7 +165,7 @@ void frmLogin::enterFirstRun()
 
 void frmLogin::enterProfile(const QString &name, bool typedPassword)
 {
-    setConfigValue(QStringLiteral("current"), name);
+    WriteConfigValue(QStringLiteral("current"), name);
     Forms::get<frmContainer>().show();
     Forms::get<frmMain>().show();
     if (typedPassword)

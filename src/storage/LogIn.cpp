@@ -2,13 +2,12 @@
 #include "storage/LogIn.h"
 
 #include "storage/modDirectories.h"
-#include "storage/modIni2.h"
 
 namespace kf {
 
 bool ConfiguredUserExists(const QString &key)
 {
-    const QString name = ReadIniValue(QStringLiteral("user"), key, ConfigFilePath());
+    const QString name = ReadConfigValue(key);
     return !name.isEmpty() && ProfileExists(name);
 }
 

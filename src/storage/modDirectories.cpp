@@ -27,9 +27,8 @@ void createAdministratorProfile()
     const QString data = DataFolder();
     if (!CreateFolderPath(data + AdminProfile))
         return;
-    const QString config = ConfigFilePath();
-    if (!WriteIniValue(QStringLiteral("user"), QStringLiteral("default"), AdminProfile, config) ||
-        !WriteIniValue(QStringLiteral("user"), QStringLiteral("current"), AdminProfile, config))
+    if (!WriteConfigValue(QStringLiteral("default"), AdminProfile) ||
+        !WriteConfigValue(QStringLiteral("current"), AdminProfile))
         return;
     const QString program = platform::programFolder();
     if (platform::copyReplace(program + QStringLiteral("/dummy.dat"),
@@ -92,9 +91,19 @@ QString ProfileFilePath(const QString &name, const QString &fileName)
     return folder.isEmpty() ? QString() : folder + fileName;
 }
 
+QString ReadConfigValue(const QString &key)
+{
+    return ReadIniValue(QStringLiteral("user"), key, ConfigFilePath());
+}
+
+bool WriteConfigValue(const QString &key, const QString &value)
+{
+    return WriteIniValue(QStringLiteral("user"), key, value, ConfigFilePath());
+}
+
 QString CurrentProfile()
 {
-    return ReadIniValue(QStringLiteral("user"), QStringLiteral("current"), ConfigFilePath());
+    return ReadConfigValue(QStringLiteral("current"));
 }
 
 bool CreateFolderPath(const QString &path)

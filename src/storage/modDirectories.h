@@ -26,6 +26,10 @@ QString ProfileFolder(const QString &name);
 QString ConfigFilePath();
 // ProfileFolder(name) + fileName, or "" for an invalid name.
 QString ProfileFilePath(const QString &name, const QString &fileName);
+// A key of section "user" in config.txt, read anew on every call ("" when missing).
+QString ReadConfigValue(const QString &key);
+// Writes a key of section "user" in config.txt; false when it was not written.
+bool WriteConfigValue(const QString &key, const QString &value);
 // The profile named by `current` in config.txt, read anew on every call.
 QString CurrentProfile();
 

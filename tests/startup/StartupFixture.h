@@ -39,14 +39,8 @@ protected:
         platform::setEndNowHandlerForTests({});
     }
 
-    QString config(const QString &key) const
-    {
-        return ReadIniValue(QStringLiteral("user"), key, ConfigFilePath());
-    }
-    void setConfig(const QString &key, const QString &value) const
-    {
-        WriteIniValue(QStringLiteral("user"), key, value, ConfigFilePath());
-    }
+    QString config(const QString &key) const { return ReadConfigValue(key); }
+    void setConfig(const QString &key, const QString &value) const { WriteConfigValue(key, value); }
     // A profile with its folder and marker; a password when one is given.
     void makeProfile(const QString &name, const QString &password = QString()) const
     {

@@ -91,7 +91,7 @@ QString qtSaveFileName(const SaveFileRequest &request)
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().value(0).trimmed();
+    return dialog.selectedFiles().value(0);
 }
 
 QString qtExistingFolder(QWidget *owner, const QString &title, const QString &startFolder)
