@@ -330,6 +330,49 @@ TEST_F(CommandTest, ShowsItsIconAndCaptionOnTheFace)
     EXPECT_GT(markedRightOfIcon(), 0);
     c.setCaption(QString());
     EXPECT_EQ(markedRightOfIcon(), 0);
+
+    // A long caption is sized to its text, not cut at a default width.
+    c.resize(twips(3600), twips(375));
+    c.setCaption(QStringLiteral("Export all entries to a text file"));
+    const QImage wide = c.grab().toImage();
+    bool markedFarRight = false;
+    for (int y = twips(30); y < twips(320); ++y)
+        for (int x = twips(345) + 120; x < twips(345) + 160; ++x)
+            markedFarRight = markedFarRight || wide.pixelColor(x, y) != QColor(192, 192, 192);
+    EXPECT_TRUE(markedFarRight);
+}
+
+TEST_F(CommandTest, PressesOnTheIconAndCaptionArePressesOnTheButton)
+{
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    Command &c = make(true, true);
+    c.setPictureNormal(icon);
+    c.setCaption(QStringLiteral("Save"));
+    waitForTick(c);
+    ASSERT_TRUE(c.stripsVisible());
+    QSignalSpy clicks(&c, &Command::Click);
+    // Through the window, so the press lands on whatever child lies under the pointer.
+    const struct
+    {
+        const char *name;
+        QPoint at;
+    } places[] = {
+        {"icon", QPoint(twips(50) + 8, twips(60) + 8)},
+        {"caption", QPoint(twips(345) + 4, twips(60) + 6)},
+        {"left strip", QPoint(0, twips(150))},
+        {"bottom strip", QPoint(twips(1000), c.height() - 1)},
+    };
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.name);
+        const QPoint at = c.mapTo(&host, place.at);
+        QTest::mousePress(host.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(c.face(), Face::Down);
+        QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(c.face(), Face::Over);
+    }
+    EXPECT_EQ(clicks.count(), 4);
+    EXPECT_TRUE(c.IsChecked());
 }
 
 } // namespace
