@@ -1,0 +1,34 @@
+// Entry list of the main window: the items of the full list and of a search, and an item's title
+#pragma once
+
+#include "storage/EntryArray.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kf {
+
+// What one list row shows and which entry of Entries it stands for.
+struct ListItem
+{
+    QString text;
+    int entryIndex = 0;
+};
+
+// The full list: the title of every entry from 1 to the upper bound, in index order, empty titles
+// included. An array that is not sized gives no items.
+std::vector<ListItem> EntryTitleItems(const EntryArray &entries);
+
+// The search hits: at most one item per entry, in index order. The fields are tested in the order
+// title, user name, password, document, web address, pass phrase, note; a field matches when its
+// lower-case form contains the lower-case search text (not trimmed). The first matching field
+// decides the item's text: the title alone, or the title followed by " (" and the user name,
+// "Password: " and the password, "URL: " and the web address or "Passphrase: " and the pass phrase,
+// and ")". An empty search text gives no items.
+std::vector<ListItem> SearchEntries(const EntryArray &entries, const QString &searchText);
+
+// The title part of an item's text: the text up to the first " (", or the whole text.
+QString ItemTitle(const QString &itemText);
+
+} // namespace kf
