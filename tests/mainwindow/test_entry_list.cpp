@@ -100,6 +100,24 @@ TEST(EntryList, SearchShowsTheFirstMatchingFieldOfEachEntry)
     }
 }
 
+TEST(EntryList, SearchMatchesLikeLowerCaseContains)
+{
+    // Letters whose lower case is unusual: longer than the letter, outside the BMP, a title case,
+    // or equal to another letter's lower case (the Kelvin sign); a lone surrogate.
+    const QString texts[] = {
+        "İ",      "i\u0307", "i", "I", "ı", "ß", "SS", "ẞ", "Σ", "σ", "ς",
+        "\u212A", "k",       "ſ", "s", "ǅ", "ǆ", "𐐀",  "𐐨", "Ł", "ł", QString(QChar(0xD801)),
+    };
+    for (const QString &field : texts) {
+        const EntryArray entries = arrayOf({entry("x" + field + "y")});
+        for (const QString &search : texts) {
+            const bool expected = ("x" + field + "y").toLower().contains(search.toLower());
+            EXPECT_EQ(!SearchEntries(entries, search).empty(), expected)
+                << "field " << field.toStdString() << ", search " << search.toStdString();
+        }
+    }
+}
+
 TEST(EntryList, SearchListsHitsInIndexOrderWithTheirEntries)
 {
     const EntryArray entries = arrayOf({
