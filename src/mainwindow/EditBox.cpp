@@ -1,0 +1,525 @@
+// Field boxes with the behaviour of standard edit controls
+#include "mainwindow/EditBox.h"
+
+#include "platform/Clipboard.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <optional>
+
+namespace kf {
+namespace {
+
+// Text and selection of a box with line breaks as "\n": what the undo slot keeps.
+struct BoxState
+{
+    QString text;
+    int anchor = 0;
+    int position = 0;
+
+    int selStart() const { return std::min(anchor, position); }
+    int selEnd() const { return std::max(anchor, position); }
+    bool hasSelection() const { return anchor != position; }
+    QString selectedText() const { return text.mid(selStart(), selEnd() - selStart()); }
+};
+
+QString toCrLf(QString text)
+{
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QString fromCrLf(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The text of a multi-line box with "\n" between its lines. The raw text keeps no-break spaces,
+// which the plain-text form would turn into ordinary spaces.
+QString areaText(const QPlainTextEdit &area)
+{
+    return area.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+enum class BoxCommand { None, Undo, Cut, Copy, Paste };
+
+BoxCommand boxCommand(const QKeyEvent &key)
+{
+    // An edit control has no redo of its own: a second undo takes back the first.
+    if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo))
+        return BoxCommand::Undo;
+    if (key.matches(QKeySequence::Cut))
+        return BoxCommand::Cut;
+    if (key.matches(QKeySequence::Copy))
+        return BoxCommand::Copy;
+    if (key.matches(QKeySequence::Paste))
+        return BoxCommand::Paste;
+    return BoxCommand::None;
+}
+
+// A key that typed at the caret (over the selection, if any) or deleted beside it or the selection.
+bool isTypingStep(const BoxState &before, const BoxState &after, const QKeyEvent &key)
+{
+    if ((key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) &&
+        !(key.modifiers() & Qt::ControlModifier))
+        return after.text.size() < before.text.size();
+    if (key.text().isEmpty())
+        return false;
+    const int start = before.selStart();
+    const qsizetype inserted = after.text.size() - (before.text.size() - (before.selEnd() - start));
+    return inserted > 0 && after.position == start + inserted && !after.hasSelection() &&
+           QStringView(after.text).left(start) == QStringView(before.text).left(start) &&
+           QStringView(after.text).mid(start + inserted) == QStringView(before.text).mid(before.selEnd());
+}
+
+// Menus and switches to another window leave the box the focused control of its window.
+bool countsAsLostFocus(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+bool isClick(const QMouseEvent &event, const QRect &area)
+{
+    return event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
+}
+
+} // namespace
+
+// The edit-control behaviour both kinds of box share: the undo slot, the commands, the context
+// menu. A box supplies reading and writing its text and selection.
+class EditBoxCore
+{
+public:
+    explicit EditBoxCore(QWidget *box) : m_box(box) {}
+    virtual ~EditBoxCore() = default;
+
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    void selectAll();
+    // The program set the text: nothing is left to undo.
+    void reset();
+    // Runs the box's own handling of the event (`base`) and records any change it made.
+    bool handleEvent(QEvent *event, const std::function<bool(QEvent *)> &base);
+    void showContextMenu(const QPoint &globalPos);
+
+protected:
+    virtual BoxState state() const = 0;
+    // Puts back a text (when it differs) and a selection.
+    virtual void setState(const BoxState &state) = 0;
+    virtual void replaceSelection(const QString &text) = 0;
+    virtual bool readOnly() const = 0;
+    virtual bool masked() const = 0;
+    virtual bool multiLine() const = 0;
+
+private:
+    bool recordEdit(QEvent *event, const std::function<bool(QEvent *)> &base);
+    void changedFrom(BoxState before);
+    QString clipboardForm(const QString &text) const { return multiLine() ? toCrLf(text) : text; }
+
+    QWidget *m_box;
+    // The text and selection before the last change; undo swaps it with the box's state.
+    std::optional<BoxState> m_slot;
+    // The last change is a run of typing that the next key at m_typingCaret continues.
+    bool m_typing = false;
+    int m_typingCaret = 0;
+    // Counts resets, so that an edit event whose handler led to the program setting the text
+    // does not record a change over the reset.
+    int m_resets = 0;
+};
+
+void EditBoxCore::undo()
+{
+    if (readOnly() || !m_slot)
+        return;
+    BoxState current = state();
+    setState(*m_slot);
+    m_slot = std::move(current);
+    m_typing = false;
+}
+
+void EditBoxCore::cut()
+{
+    // A password box gives nothing away, by cut or by copy.
+    if (readOnly() || masked())
+        return;
+    const BoxState before = state();
+    if (!before.hasSelection())
+        return;
+    platform::setClipboardText(clipboardForm(before.selectedText()));
+    replaceSelection(QString());
+    changedFrom(before);
+}
+
+void EditBoxCore::copy()
+{
+    const BoxState current = state();
+    if (masked() || !current.hasSelection())
+        return;
+    platform::setClipboardText(clipboardForm(current.selectedText()));
+}
+
+void EditBoxCore::paste()
+{
+    if (readOnly())
+        return;
+    QString text = platform::clipboardText();
+    if (multiLine()) {
+        text = fromCrLf(text);
+    } else {
+        // A single-line box takes the clipboard's first line.
+        const auto lineEnd =
+            std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+        text.truncate(lineEnd - text.cbegin());
+    }
+    if (text.isEmpty())
+        return;
+    const BoxState before = state();
+    replaceSelection(text);
+    changedFrom(before);
+}
+
+void EditBoxCore::deleteSelection()
+{
+    const BoxState before = state();
+    if (readOnly() || !before.hasSelection())
+        return;
+    replaceSelection(QString());
+    changedFrom(before);
+}
+
+void EditBoxCore::selectAll()
+{
+    BoxState all = state();
+    all.anchor = 0;
+    all.position = int(all.text.size());
+    setState(all);
+}
+
+void EditBoxCore::reset()
+{
+    m_slot.reset();
+    m_typing = false;
+    ++m_resets;
+}
+
+void EditBoxCore::changedFrom(BoxState before)
+{
+    m_slot = std::move(before);
+    m_typing = false;
+}
+
+bool EditBoxCore::handleEvent(QEvent *event, const std::function<bool(QEvent *)> &base)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // The box's own keys go to the box, not to a shortcut of its window.
+        if (boxCommand(*static_cast<QKeyEvent *>(event)) != BoxCommand::None) {
+            event->accept();
+            return true;
+        }
+        return base(event);
+    case QEvent::KeyPress:
+        switch (boxCommand(*static_cast<QKeyEvent *>(event))) {
+        case BoxCommand::None:
+            return recordEdit(event, base);
+        case BoxCommand::Undo:
+            undo();
+            break;
+        case BoxCommand::Cut:
+            cut();
+            break;
+        case BoxCommand::Copy:
+            copy();
+            break;
+        case BoxCommand::Paste:
+            paste();
+            break;
+        }
+        event->accept();
+        return true;
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        return recordEdit(event, base);
+    case QEvent::MouseMove:
+        // Dragging selected text out of the box may move it.
+        if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+            return recordEdit(event, base);
+        return base(event);
+    default:
+        return base(event);
+    }
+}
+
+bool EditBoxCore::recordEdit(QEvent *event, const std::function<bool(QEvent *)> &base)
+{
+    const BoxState before = state();
+    const int resets = m_resets;
+    const bool result = base(event);
+    const BoxState after = state();
+    if (after.text == before.text || m_resets != resets)
+        return result;
+    const bool typing =
+        event->type() == QEvent::KeyPress && isTypingStep(before, after, *static_cast<QKeyEvent *>(event));
+    const bool goesOn = typing && m_typing && !before.hasSelection() && before.position == m_typingCaret;
+    if (!goesOn)
+        m_slot = before;
+    m_typing = typing;
+    m_typingCaret = after.position;
+    return result;
+}
+
+void EditBoxCore::showContextMenu(const QPoint &globalPos)
+{
+    const BoxState current = state();
+    const bool editable = !readOnly();
+    const bool allSelected = current.selStart() == 0 && current.selEnd() == current.text.size();
+    QMenu menu(m_box);
+    const auto add = [this, &menu](const QString &text, bool enabled, void (EditBoxCore::*command)()) {
+        menu.addAction(text, [this, command] { (this->*command)(); })->setEnabled(enabled);
+    };
+    add(QStringLiteral("&Undo"), editable && m_slot.has_value(), &EditBoxCore::undo);
+    menu.addSeparator();
+    add(QStringLiteral("Cu&t"), editable && !masked() && current.hasSelection(), &EditBoxCore::cut);
+    add(QStringLiteral("&Copy"), !masked() && current.hasSelection(), &EditBoxCore::copy);
+    add(QStringLiteral("&Paste"), editable && !platform::clipboardText().isEmpty(), &EditBoxCore::paste);
+    add(QStringLiteral("&Delete"), editable && current.hasSelection(), &EditBoxCore::deleteSelection);
+    menu.addSeparator();
+    add(QStringLiteral("Select &All"), !current.text.isEmpty() && !allSelected, &EditBoxCore::selectAll);
+    menu.exec(globalPos);
+}
+
+namespace {
+
+class LineCore final : public EditBoxCore
+{
+public:
+    explicit LineCore(QLineEdit *line) : EditBoxCore(line), m_line(line) {}
+
+protected:
+    BoxState state() const override
+    {
+        BoxState current{m_line->text(), m_line->cursorPosition(), m_line->cursorPosition()};
+        if (m_line->hasSelectedText()) {
+            const int start = m_line->selectionStart();
+            const int end = m_line->selectionEnd();
+            current.anchor = current.position == start ? end : start;
+        }
+        return current;
+    }
+    void setState(const BoxState &state) override
+    {
+        if (m_line->text() != state.text)
+            m_line->setText(state.text);
+        if (state.hasSelection())
+            m_line->setSelection(state.anchor, state.position - state.anchor);
+        else
+            m_line->setCursorPosition(state.position);
+    }
+    void replaceSelection(const QString &text) override { m_line->insert(text); }
+    bool readOnly() const override { return m_line->isReadOnly(); }
+    bool masked() const override { return m_line->echoMode() != QLineEdit::Normal; }
+    bool multiLine() const override { return false; }
+
+private:
+    QLineEdit *m_line;
+};
+
+class AreaCore final : public EditBoxCore
+{
+public:
+    explicit AreaCore(QPlainTextEdit *area) : EditBoxCore(area), m_area(area) {}
+
+protected:
+    BoxState state() const override
+    {
+        const QTextCursor cursor = m_area->textCursor();
+        return {areaText(*m_area), cursor.anchor(), cursor.position()};
+    }
+    void setState(const BoxState &state) override
+    {
+        if (areaText(*m_area) != state.text)
+            m_area->setPlainText(state.text);
+        QTextCursor cursor = m_area->textCursor();
+        cursor.setPosition(state.anchor);
+        cursor.setPosition(state.position, QTextCursor::KeepAnchor);
+        m_area->setTextCursor(cursor);
+    }
+    void replaceSelection(const QString &text) override
+    {
+        QTextCursor cursor = m_area->textCursor();
+        if (text.isEmpty())
+            cursor.removeSelectedText();
+        else
+            cursor.insertText(text);
+        m_area->setTextCursor(cursor);
+    }
+    bool readOnly() const override { return m_area->isReadOnly(); }
+    bool masked() const override { return false; }
+    bool multiLine() const override { return true; }
+
+private:
+    QPlainTextEdit *m_area;
+};
+
+} // namespace
+
+// --- EditLine
+
+EditLine::EditLine(QWidget *parent) : QLineEdit(parent), m_core(std::make_unique<LineCore>(this)) {}
+
+EditLine::~EditLine() = default;
+
+QString EditLine::boxText() const
+{
+    return text();
+}
+
+void EditLine::setBoxText(const QString &text)
+{
+    setText(text);
+    m_core->reset();
+}
+
+void EditLine::undoEdit()
+{
+    m_core->undo();
+}
+
+void EditLine::cutEdit()
+{
+    m_core->cut();
+}
+
+void EditLine::pasteEdit()
+{
+    m_core->paste();
+}
+
+void EditLine::setLocked(bool locked)
+{
+    setReadOnly(locked);
+}
+
+bool EditLine::event(QEvent *event)
+{
+    return m_core->handleEvent(event, [this](QEvent *e) { return QLineEdit::event(e); });
+}
+
+void EditLine::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (onLostFocus && countsAsLostFocus(event->reason()))
+        onLostFocus();
+}
+
+void EditLine::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (onClicked && isClick(*event, rect()))
+        onClicked();
+}
+
+void EditLine::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_core->showContextMenu(event->globalPos());
+    event->accept();
+}
+
+// --- EditArea
+
+EditArea::EditArea(bool wrap, QWidget *parent)
+    : QPlainTextEdit(parent), m_core(std::make_unique<AreaCore>(this))
+{
+    // The box keeps its own one-level undo; Tab moves on to the next control as in a dialog.
+    document()->setUndoRedoEnabled(false);
+    setTabChangesFocus(true);
+    // Scroll bars stay shown, disabled while there is nothing to scroll.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (wrap) {
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+}
+
+EditArea::~EditArea() = default;
+
+QString EditArea::boxText() const
+{
+    return toCrLf(areaText(*this));
+}
+
+void EditArea::setBoxText(const QString &text)
+{
+    setPlainText(fromCrLf(text));
+    m_core->reset();
+}
+
+void EditArea::undoEdit()
+{
+    m_core->undo();
+}
+
+void EditArea::cutEdit()
+{
+    m_core->cut();
+}
+
+void EditArea::pasteEdit()
+{
+    m_core->paste();
+}
+
+void EditArea::setLocked(bool locked)
+{
+    setReadOnly(locked);
+    // A locked box still has a caret and keyboard selection, like a read-only edit control.
+    if (locked)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+bool EditArea::event(QEvent *event)
+{
+    return m_core->handleEvent(event, [this](QEvent *e) { return QPlainTextEdit::event(e); });
+}
+
+bool EditArea::viewportEvent(QEvent *event)
+{
+    // Mouse and drop events arrive through the viewport.
+    return m_core->handleEvent(event, [this](QEvent *e) { return QPlainTextEdit::viewportEvent(e); });
+}
+
+void EditArea::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (onLostFocus && countsAsLostFocus(event->reason()))
+        onLostFocus();
+}
+
+void EditArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (onClicked && isClick(*event, viewport()->rect()))
+        onClicked();
+}
+
+void EditArea::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_core->showContextMenu(event->globalPos());
+    event->accept();
+}
+
+} // namespace kf
