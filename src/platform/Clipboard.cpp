@@ -22,6 +22,11 @@ QString readLocal()
     return localClipboard();
 }
 
+void clearLocal()
+{
+    localClipboard().clear();
+}
+
 Seam<void(const QString &)> &writer()
 {
     static Seam<void(const QString &)> seam(writeLocal);
@@ -31,6 +36,12 @@ Seam<void(const QString &)> &writer()
 Seam<QString()> &reader()
 {
     static Seam<QString()> seam(readLocal);
+    return seam;
+}
+
+Seam<void()> &clearer()
+{
+    static Seam<void()> seam(clearLocal);
     return seam;
 }
 
@@ -46,6 +57,11 @@ QString clipboardText()
     return reader()();
 }
 
+void clearClipboard()
+{
+    clearer()();
+}
+
 ClipboardWriter setClipboardWriter(ClipboardWriter next)
 {
     return writer().replace(std::move(next));
@@ -54,6 +70,11 @@ ClipboardWriter setClipboardWriter(ClipboardWriter next)
 ClipboardReader setClipboardReader(ClipboardReader next)
 {
     return reader().replace(std::move(next));
+}
+
+ClipboardClearer setClipboardClearer(ClipboardClearer next)
+{
+    return clearer().replace(std::move(next));
 }
 
 } // namespace kf::platform

@@ -8,15 +8,19 @@ namespace kf::platform {
 
 using ClipboardWriter = std::function<void(const QString &text)>;
 using ClipboardReader = std::function<QString()>;
+using ClipboardClearer = std::function<void()>;
 
 // Replaces the clipboard's contents with the text (an empty text leaves an empty text, not the
 // old contents). Without a window system installed the clipboard is a text kept in this process.
 void setClipboardText(const QString &text);
 QString clipboardText();
+// Empties the clipboard: afterwards it holds nothing at all, not even an empty text.
+void clearClipboard();
 
 // Replace the implementations (the desktop installs the system clipboard, tests record);
 // each returns the one installed before. An empty function restores the in-process clipboard.
 ClipboardWriter setClipboardWriter(ClipboardWriter writer);
 ClipboardReader setClipboardReader(ClipboardReader reader);
+ClipboardClearer setClipboardClearer(ClipboardClearer clearer);
 
 } // namespace kf::platform

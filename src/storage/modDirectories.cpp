@@ -106,6 +106,12 @@ QString CurrentProfile()
     return ReadConfigValue(QStringLiteral("current"));
 }
 
+QString ReadProfileOption(const QString &key)
+{
+    return ReadIniValue(QStringLiteral("setts"), key,
+                        ProfileFilePath(CurrentProfile(), QStringLiteral("cfg.txt")));
+}
+
 bool CreateFolderPath(const QString &path)
 {
     return platform::makeFolderTree(path);

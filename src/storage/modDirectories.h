@@ -32,6 +32,9 @@ QString ReadConfigValue(const QString &key);
 bool WriteConfigValue(const QString &key, const QString &value);
 // The profile named by `current` in config.txt, read anew on every call.
 QString CurrentProfile();
+// An option (s1..s5) of section "setts" in the current profile's cfg.txt, read anew on every
+// call; "" when the file or the key is missing.
+QString ReadProfileOption(const QString &key);
 
 // Creates every level of an absolute folder path; true when it exists afterwards. A relative
 // path gives false.

@@ -1,6 +1,7 @@
 // Qt implementations of the platform seams: message boxes, file dialogs, clipboard, shell
 #include "platform/desktop/DesktopServices.h"
 
+#include "platform/Beep.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -141,6 +142,8 @@ void installDesktopServices()
     setProgramHandler(qtProgram);
     setClipboardWriter(qtSetClipboardText);
     setClipboardReader(qtClipboardText);
+    setClipboardClearer([] { QGuiApplication::clipboard()->clear(); });
+    setBeepHandler([] { QApplication::beep(); });
     setOpenUrlHandler([](const QUrl &target) { return QDesktopServices::openUrl(target); });
     setStartProgramHandler(qtStartProgram);
 }
