@@ -1,6 +1,8 @@
 // Sorted list box: a list widget that keeps its items in alphabetical order, each with its entry
 #include "mainwindow/SortedListBox.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
 
 namespace kf {
@@ -88,7 +90,13 @@ int SortedListBox::selectedEntryIndex() const
 void SortedListBox::removeEntryRow(int row)
 {
     const int removed = entryIndexAt(row);
-    delete takeItem(row);
+    {
+        // As in a Windows list box, removing an item selects no other one and is no selection.
+        const QSignalBlocker quiet(this);
+        delete takeItem(row);
+        setCurrentRow(-1);
+        clearSelection();
+    }
     if (removed <= 0)
         return;
     for (int i = 0; i < count(); ++i) {

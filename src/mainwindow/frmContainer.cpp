@@ -1,11 +1,16 @@
-// Notification-area window: loads the main window and gives a new profile its default options
+// Notification-area window: the icon, its menu, default options, the clipboard at the close
 #include "mainwindow/frmContainer.h"
 
 #include "mainwindow/frmMain.h"
+#include "platform/Clipboard.h"
 #include "platform/Steps.h"
+#include "platform/desktop/TrayIcon.h"
 #include "platform/desktop/Twips.h"
+#include "storage/AppGlobals.h"
 #include "storage/modDirectories.h"
 #include "storage/modIni2.h"
+
+#include <QCursor>
 
 namespace kf {
 
@@ -17,6 +22,11 @@ void WriteDefaultOptions()
     for (const char *key : {"s1", "s2", "s3", "s4", "s5"})
         WriteIniValue(QStringLiteral("setts"), QString::fromLatin1(key), QStringLiteral("1"),
                       ProfileFilePath(CurrentProfile(), QStringLiteral("cfg.txt")));
+}
+
+QString TrayTip(const QString &profile)
+{
+    return (AppTitle + QStringLiteral(" \r\n") + profile).left(63);
 }
 
 QWidget *frmContainer::createWindow()
@@ -34,9 +44,32 @@ void frmContainer::Form_Load()
 {
     platform::runEveryStep({
         [this] { window()->hide(); },
-        [] { Forms::get<frmMain>().load(); },
+        [this] {
+            // The icon is the main window's, which loads that window (hidden) the first time.
+            const QIcon icon = Forms::get<frmMain>().window()->windowIcon();
+            QString tip = TrayTip(CurrentProfile());
+            tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            m_trayIconShown = platform::addTrayIcon({icon, tip, [this](platform::TrayClick click) {
+                                                         if (click != platform::TrayClick::DoubleClick)
+                                                             popUpMenu();
+                                                     }});
+        },
         [] { WriteDefaultOptions(); },
     });
+}
+
+void frmContainer::Form_Unload()
+{
+    if (ReadProfileOption(QStringLiteral("s3")) == QLatin1String("1"))
+        platform::clearClipboard();
+}
+
+void frmContainer::popUpMenu()
+{
+    frmMain &main = Forms::get<frmMain>();
+    main.load();
+    if (main.mnuPop)
+        main.mnuPop->popup(QCursor::pos());
 }
 
 } // namespace kf

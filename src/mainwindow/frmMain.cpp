@@ -1,11 +1,15 @@
-// Main window: load (default profile, profile list, caption, status bar, entry file) and unload
+// Main window: its controls, load (captions, profile, entry file, options), unload and layout
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/CloseCommand.h"
+#include "mainwindow/EntryList.h"
+#include "mainwindow/MainLayout.h"
+#include "mainwindow/frmContainer.h"
 #include "platform/MessageBox.h"
 #include "platform/Steps.h"
 #include "platform/desktop/FormLook.h"
 #include "platform/desktop/Twips.h"
+#include "services/modFormOnTop.h"
 #include "services/modLanguage.h"
 #include "storage/AppGlobals.h"
 #include "storage/EntryArray.h"
@@ -14,35 +18,276 @@
 #include "storage/modIni2.h"
 
 #include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMainWindow>
-#include <QStatusBar>
 
 namespace kf {
+namespace {
+
+// Runs the layout whenever the main window changes its size.
+class ResizeWatcher : public QObject
+{
+public:
+    ResizeWatcher(frmMain &form, QObject *parent) : QObject(parent), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            m_form.Form_Resize();
+        return false;
+    }
+
+private:
+    frmMain &m_form;
+};
+
+Command *toolbarButton(QWidget *parent, int left, const QString &picture)
+{
+    auto *button = new Command(parent);
+    button->setGeometry(twipsRect(left, 0, 375, 375));
+    button->setPictureNormal(programPicture(picture));
+    return button;
+}
+
+void toolbarSeparator(QWidget *parent, int left)
+{
+    auto *separator = new QLabel(parent);
+    separator->setPixmap(programPicture(QStringLiteral("tb-separator")));
+    separator->setGeometry(twips(left), 0, separator->sizeHint().width(), twips(375));
+}
+
+QLabel *fieldLabel(QWidget *parent, int top)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(twipsRect(2640, top, 1095, 330));
+    return label;
+}
+
+ClickImage *fieldIcon(QWidget *parent, const QString &picture)
+{
+    auto *image = new ClickImage(parent);
+    image->setPixmap(programPicture(picture));
+    return image;
+}
+
+// The masking character of the password box: "*" as on the classic desktop.
+void setMasked(QLineEdit *box, bool masked)
+{
+    box->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    box->setStyleSheet(masked ? QStringLiteral("lineedit-password-character: 42") : QString());
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+} // namespace
+
 QWidget *frmMain::createWindow()
 {
     auto *window = new QMainWindow;
     window->setWindowTitle(AppTitle);
     window->setWindowIcon(programIcon());
-    window->resize(twipsSize(10560, 7500));
-    window->setCentralWidget(new QWidget(window));
+    createMenus(window);
+
+    auto *client = new QWidget(window);
+    window->setCentralWidget(client);
+    Image8 = new QLabel(client);
+    Image8->setPixmap(programPicture(QStringLiteral("band")));
+    Image8->setScaledContents(true);
+    auto *header = new QWidget(client);
+    header->setObjectName(QStringLiteral("header"));
+    header->setGeometry(twipsRect(0, 0, 9030, 390));
+    createToolbar(header);
+    Line1 = new QFrame(client);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setStyleSheet(QStringLiteral("color: #808080"));
+    createFields(client);
+
+    StatusBar1 = window->statusBar();
     StatusPanel1 = new QLabel(QStringLiteral("0 passwords"), window);
+    StatusPanel2 = new QLabel(window);
     StatusPanel3 = new QLabel(QStringLiteral("Logged in as Administrator"), window);
-    window->statusBar()->addWidget(StatusPanel1, 1);
-    window->statusBar()->addWidget(StatusPanel3, 1);
+    StatusPanel4 = new QLabel(window);
+    for (QLabel *panel :
+         {StatusPanel1.data(), StatusPanel2.data(), StatusPanel3.data(), StatusPanel4.data()}) {
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        StatusBar1->addWidget(panel, 1);
+    }
+    // Panel 2 keeps today's date up to date by itself.
+    const auto showDate = [panel = StatusPanel2] {
+        if (panel)
+            panel->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    };
+    showDate();
+    auto *dateTimer = new QTimer(window);
+    QObject::connect(dateTimer, &QTimer::timeout, dateTimer, showDate);
+    dateTimer->start(60 * 1000);
+
+    Timer1 = new QTimer(window);
+    Timer1->setInterval(100);
+    QObject::connect(Timer1, &QTimer::timeout, Timer1, [this] { Timer1_Timer(); });
+    Timer1->start();
     Timer3 = new QTimer(window);
     Timer3->setSingleShot(true);
     Timer3->setInterval(1000);
+
+    connectCommands();
+    window->installEventFilter(new ResizeWatcher(*this, window));
+    window->resize(twipsSize(MainWindowMinWidth, MainWindowMinHeight));
     return window;
+}
+
+void frmMain::createToolbar(QWidget *header)
+{
+    Command9 = toolbarButton(header, 120, QStringLiteral("tb-new"));
+    Command10 = toolbarButton(header, 480, QStringLiteral("tb-delete"));
+    toolbarSeparator(header, 850);
+    Command11 = toolbarButton(header, 900, QStringLiteral("tb-report"));
+    Command12 = toolbarButton(header, 1260, QStringLiteral("tb-print"));
+    toolbarSeparator(header, 1630);
+    Command13 = toolbarButton(header, 1690, QStringLiteral("tb-copy"));
+    Command14 = toolbarButton(header, 2060, QStringLiteral("tb-cut"));
+    Command15 = toolbarButton(header, 2420, QStringLiteral("tb-paste"));
+    toolbarSeparator(header, 2790);
+    Command16 = toolbarButton(header, 2820, QStringLiteral("tb-undo"));
+    Command17 = toolbarButton(header, 3180, QStringLiteral("tb-redo"));
+    toolbarSeparator(header, 3560);
+    Command18 = toolbarButton(header, 3620, QStringLiteral("tb-settings"));
+
+    // The search panel: its label takes the width of its caption.
+    auto *search = new QWidget(header);
+    search->setGeometry(twipsRect(4300, 0, 4700, 375));
+    auto *row = new QHBoxLayout(search);
+    row->setContentsMargins(twips(60), 0, 0, 0);
+    row->setSpacing(twips(90));
+    Label1 = new QLabel(search);
+    txtSearch = new QLineEdit(search);
+    txtSearch->setFixedSize(twipsSize(2415, 300));
+    Command1 = new Command(search);
+    Command1->setFixedWidth(twips(375));
+    Command1->setPictureNormal(programPicture(QStringLiteral("tb-search")));
+    row->addWidget(Label1);
+    row->addWidget(txtSearch);
+    row->addWidget(Command1);
+    row->addStretch();
+}
+
+void frmMain::createFields(QWidget *client)
+{
+    Label2 = new QLabel(QStringLiteral("Lista haseł:"), client);
+    Label2->move(twips(120), twips(405));
+    Label2->adjustSize();
+    Command2 = new QPushButton(client);
+    Command2->setGeometry(twipsRect(120, 760, 2415, 375));
+    Command2->hide();
+    lstResults = new SortedListBox(client);
+    lstResults->setGeometry(twipsRect(120, 840, 2415, 5040));
+
+    lblViewID = fieldLabel(client, 840);
+    lblFullName = fieldLabel(client, 1200);
+    lblPhone = fieldLabel(client, 1560);
+    lblAge = fieldLabel(client, 1920);
+    lblAddress = fieldLabel(client, 2280);
+    lblInterests = fieldLabel(client, 2640);
+    lblExtra = fieldLabel(client, 3000);
+
+    txtDetails = new EditLine(client);
+    txtDetails->setLocked(true);
+    // The title is never edited here: it keeps the button face of a locked box.
+    txtDetails->setBackgroundRole(QPalette::Button);
+    txtDetails->setStyleSheet(QStringLiteral("background: palette(button)"));
+    txtFullName = new EditLine(client);
+    txtPhone = new EditLine(client);
+    txtAge = new EditLine(client);
+    setMasked(txtAge, true);
+    txtAddress = new EditLine(client);
+    txtInterests = new EditArea(true, client);
+    txtExtra = new EditArea(false, client);
+    const int tops[] = {840, 1200, 1560, 1920, 2280, 2640};
+    EditBox *boxes[] = {txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->widget()->setGeometry(twipsRect(3840, tops[i], 4280, 330));
+    txtExtra->setGeometry(twipsRect(3840, 3000, 4980, 2100));
+
+    m_boxes = EntryBoxes();
+    m_boxes.add(txtDetails, EntryField::EntryTitle);
+    m_boxes.add(txtFullName, EntryField::AccountName);
+    m_boxes.add(txtPhone, EntryField::Passphrase);
+    m_boxes.add(txtAge, EntryField::Password);
+    m_boxes.add(txtAddress, EntryField::Url);
+    m_boxes.add(txtInterests, EntryField::Document);
+    m_boxes.add(txtExtra, EntryField::Note);
+
+    cmdSaveChanges = new QPushButton(client);
+    cmdSaveChanges->setGeometry(twipsRect(7630, 5200, 1215, 375));
+
+    Image1 = fieldIcon(client, QStringLiteral("fld-copy"));
+    Image2 = fieldIcon(client, QStringLiteral("fld-copy"));
+    Image3 = fieldIcon(client, QStringLiteral("fld-copy"));
+    Image4 = fieldIcon(client, QStringLiteral("fld-copy"));
+    Image5 = fieldIcon(client, QStringLiteral("fld-web"));
+    Image6 = fieldIcon(client, QStringLiteral("fld-generator"));
+    Image7 = fieldIcon(client, QStringLiteral("fld-document"));
+
+    Label4 = new QLabel(QStringLiteral("Label4"), client);
+    Label4->hide();
+}
+
+void frmMain::Form_Resize()
+{
+    QWidget *w = window();
+    if (!w)
+        return;
+    const QSize frame = w->frameGeometry().size() - w->size();
+    // The minimum is an outer size; the window's own size excludes the frame.
+    w->setMinimumSize(twips(MainWindowMinWidth) - frame.width(), twips(MainWindowMinHeight) - frame.height());
+    const MainWindowLayout l =
+        LayoutMainWindow(pixelsToTwips(w->frameGeometry().width()),
+                         pixelsToTwips(w->frameGeometry().height()), !Command2->isHidden());
+    const auto place = [](QWidget *control, const QRect &r) {
+        control->setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height()));
+    };
+    place(lstResults, l.lstResults);
+    place(txtDetails, l.txtDetails);
+    place(txtFullName, l.txtFullName);
+    place(txtPhone, l.txtPhone);
+    place(txtAge, l.txtAge);
+    place(txtAddress, l.txtAddress);
+    place(txtInterests, l.txtInterests);
+    place(txtExtra, l.txtExtra);
+    place(cmdSaveChanges, l.cmdSaveChanges);
+    place(Image8, l.Image8);
+    place(Image1, l.Image1);
+    place(Image2, l.Image2);
+    place(Image3, l.Image3);
+    place(Image4, l.Image4);
+    place(Image5, l.Image5);
+    place(Image6, l.Image6);
+    place(Image7, l.Image7);
+    Line1->setGeometry(0, twips(675), twips(l.Line1EndX), 2);
+    if (QWidget *header = w->findChild<QWidget *>(QStringLiteral("header")))
+        header->resize(twips(l.width), header->height());
 }
 
 void frmMain::Form_Load()
 {
     m_entriesLoaded = false;
+    m_shownIndex = 0;
+    setCaptions();
     platform::runEveryStep({
         [] {
+            // A logged-in profile never silently becomes the Administrator's session: only an
+            // empty `current` is filled in.
             if (ReadConfigValue(QStringLiteral("default")).isEmpty()) {
-                WriteConfigValue(QStringLiteral("current"), AdminProfile);
+                if (ReadConfigValue(QStringLiteral("current")).isEmpty())
+                    WriteConfigValue(QStringLiteral("current"), AdminProfile);
                 WriteConfigValue(QStringLiteral("default"), AdminProfile);
             }
         },
@@ -54,8 +299,24 @@ void frmMain::Form_Load()
             m_entriesLoaded = LoadEntryFile();
             if (!m_entriesLoaded)
                 return;
-            const int count = EntryCount(Entries);
+            Label2->setText(LanguageText(201));
+            Label2->adjustSize();
+            FillEntryList();
+        },
+        // Without the entry file the rest keeps the window's design state.
+        [this] {
+            if (!m_entriesLoaded)
+                return;
+            const int count = lstResults->count();
             StatusPanel1->setText(QString::number(count) + u' ' + LanguageText(count == 1 ? 203 : 204));
+        },
+        [this] {
+            if (m_entriesLoaded && ReadProfileOption(QStringLiteral("s1")) == QLatin1String("1"))
+                SetFormOnTop(window(), true);
+        },
+        [this] {
+            if (m_entriesLoaded)
+                setMasked(txtAge, ReadProfileOption(QStringLiteral("s5")) == QLatin1String("1"));
         },
     });
 }
@@ -64,17 +325,17 @@ void frmMain::Form_Unload()
 {
     platform::runEveryStep({
         [] {
-            const QString profile = CurrentProfile();
             const QDateTime now = QDateTime::currentDateTime();
-            const QLocale locale;
+            const QLocale locale = QLocale::system();
             WriteIniValue(QStringLiteral("settings"), QStringLiteral("time"),
-                          locale.toString(now.time(), QLocale::LongFormat) + u' ' +
+                          locale.toString(now.time(), QStringLiteral("HH:mm:ss")) + u' ' +
                               locale.toString(now.date(), QLocale::ShortFormat),
-                          ProfileFilePath(profile, QStringLiteral("time.txt")));
+                          ProfileFilePath(CurrentProfile(), QStringLiteral("time.txt")));
         },
         [] { WriteConfigValue(QStringLiteral("temp_changeable2"), CurrentProfile()); },
         [this] {
-            // Only a list this load has read is written back: a failed read must not empty it.
+            // Whatever the list shows, entries this load has read are written back; only a
+            // failed read skips the save, so that it cannot empty the file.
             if (!m_entriesLoaded)
                 return;
             const platform::VbError error = SaveEntryFile();
@@ -87,8 +348,17 @@ void frmMain::Form_Unload()
 
 void frmMain::Form_QueryClose()
 {
-    // Without the notification-area icon the close box is the way out: save and end.
-    RunCloseCommand();
+    // The notification-area icon keeps the program reachable after its main window closes.
+    // Without one the close box is the way out: save and end.
+    if (Forms::isLoaded<frmContainer>() && Forms::get<frmContainer>().trayIconShown())
+        unload();
+    else
+        RunCloseCommand();
+}
+
+void frmMain::FillEntryList()
+{
+    lstResults->setItems(EntryTitleItems(Entries));
 }
 
 } // namespace kf

@@ -1,0 +1,40 @@
+// The seven field boxes of a window and the entry fields they show
+#pragma once
+
+#include "storage/EntryArray.h"
+
+#include <QString>
+#include <vector>
+
+namespace kf {
+
+class EditBox;
+
+// The field a box shows; the same boxes in the main window and the new-entry dialog.
+enum class EntryField { EntryTitle, AccountName, Passphrase, Password, Url, Document, Note };
+
+QString &fieldOf(PasswordEntry &entry, EntryField field);
+const QString &fieldOf(const PasswordEntry &entry, EntryField field);
+
+class EntryBoxes
+{
+public:
+    // Each box, when it loses the focus, copies its whole text into its field of CurrentEntry.
+    void add(EditBox *box, EntryField field);
+    // Sets every box from the entry (their undo is emptied, as for any text the program sets).
+    void showEntry(const PasswordEntry &entry) const;
+    // Copies what every box shows into the entry.
+    void copyInto(PasswordEntry &entry) const;
+    // Empties every box.
+    void clear() const;
+
+private:
+    struct Box
+    {
+        EditBox *box;
+        EntryField field;
+    };
+    std::vector<Box> m_boxes;
+};
+
+} // namespace kf

@@ -1,0 +1,282 @@
+// Main window: the entry browser (select, save, search, show all, delete, new) and the edit commands
+#include "mainwindow/frmMain.h"
+
+#include "mainwindow/CloseCommand.h"
+#include "mainwindow/EntryList.h"
+#include "mainwindow/frmView.h"
+#include "platform/Beep.h"
+#include "platform/Clipboard.h"
+#include "platform/MessageBox.h"
+#include "platform/Steps.h"
+#include "platform/VbError.h"
+#include "platform/desktop/Twips.h"
+#include "services/modClipboard.h"
+#include "services/modLanguage.h"
+#include "storage/AppGlobals.h"
+#include "storage/EntryArray.h"
+#include "storage/modDirectories.h"
+
+#include <exception>
+#include <utility>
+
+namespace kf {
+namespace {
+
+void box(platform::BoxKind kind, const QString &text)
+{
+    platform::messageBox(kind, text, AppTitle);
+}
+
+} // namespace
+
+void frmMain::connectCommands()
+{
+    const auto onClick = [](Command *button, auto handler) {
+        QObject::connect(button, &Command::Click, button, handler);
+    };
+    const auto onTrigger = [](QAction *action, auto handler) {
+        QObject::connect(action, &QAction::triggered, action, handler);
+    };
+
+    // A click selects; so do the arrow keys, as in the classic list box. A click on the item
+    // that is already selected selects it again.
+    QObject::connect(lstResults, &QListWidget::itemSelectionChanged, lstResults, [this] {
+        const QList<QListWidgetItem *> selected = lstResults->selectedItems();
+        if (selected.isEmpty())
+            return;
+        m_selectedRow = lstResults->row(selected.first());
+        lstResults_Click();
+    });
+    QObject::connect(lstResults, &QListWidget::itemClicked, lstResults, [this](QListWidgetItem *item) {
+        const int row = lstResults->row(item);
+        if (std::exchange(m_selectedRow, -1) != row)
+            lstResults_Click();
+    });
+    QObject::connect(cmdSaveChanges, &QPushButton::clicked, cmdSaveChanges,
+                     [this] { cmdSaveChanges_Click(); });
+    onClick(Command1, [this] { Command1_Click(); });
+    QObject::connect(Command2, &QPushButton::clicked, Command2, [this] { showAll(); });
+    onTrigger(mnuRefresh, [this] {
+        showAll();
+        window()->update();
+    });
+    onClick(Command10, [this] { deleteEntry(198); });
+    onTrigger(mnuDelete, [this] { deleteEntry(205); });
+    onClick(Command9, [this] { newEntry(); });
+    onTrigger(mnuNew, [this] { newEntry(); });
+
+    for (EditLine *line : {txtFullName.data(), txtPhone.data(), txtAge.data(), txtAddress.data()})
+        line->onClicked = [this, line] { recordClickedBox(line->objectName()); };
+    for (EditArea *area : {txtInterests.data(), txtExtra.data()})
+        area->onClicked = [this, area] { recordClickedBox(area->objectName()); };
+    txtFullName->setObjectName(QStringLiteral("txtFullName"));
+    txtPhone->setObjectName(QStringLiteral("txtPhone"));
+    txtAge->setObjectName(QStringLiteral("txtAge"));
+    txtAddress->setObjectName(QStringLiteral("txtAddress"));
+    txtInterests->setObjectName(QStringLiteral("txtInterests"));
+    txtExtra->setObjectName(QStringLiteral("txtExtra"));
+
+    onTrigger(mnuUndo, [this] { undoActiveField(); });
+    onTrigger(mnuRedo, [this] { undoActiveField(); });
+    onTrigger(cmdCut, [this] { cutActiveField(); });
+    onTrigger(cmdCopy, [this] { copyActiveField(); });
+    onTrigger(cmdPaste, [this] { pasteActiveField(); });
+    onTrigger(cmdClearClip, [] { platform::clearClipboard(); });
+    onClick(Command16, [this] { undoActiveField(); });
+    onClick(Command17, [this] { undoActiveField(); });
+    onClick(Command14, [this] { cutActiveField(); });
+    onClick(Command13, [this] { copyActiveField(); });
+    onClick(Command15, [this] { pasteActiveField(); });
+
+    Image1->onClick = [this] { copyIcon(txtFullName); };
+    Image2->onClick = [this] { copyIcon(txtPhone); };
+    Image3->onClick = [this] { copyIcon(txtAddress); };
+    Image4->onClick = [this] { copyIcon(txtAge); };
+
+    // Reopening and ending from the menus, so that a window closed to the notification area can
+    // be brought back and the program ended.
+    onTrigger(mnuOpen, [this] { show(); });
+    onTrigger(mnuClose, [] { RunCloseCommand(); });
+    onTrigger(mnuClose2, [] { RunCloseCommand(); });
+}
+
+void frmMain::lstResults_Click()
+{
+    const int row = lstResults->currentRow();
+    const QString title = ItemTitle(lstResults->selectedText());
+    const int index = lstResults->entryIndexAt(row);
+    // The item knows its entry, so a title holding " (" still finds its own entry.
+    if (title.isEmpty() || index < 1 || index > Entries.upperBound()) {
+        platform::beep();
+    } else {
+        CurrentEntry = Entries[index];
+        m_shownIndex = index;
+    }
+    m_boxes.showEntry(CurrentEntry);
+}
+
+void frmMain::cmdSaveChanges_Click()
+{
+    // What is saved is what the boxes show, also text the program placed in a box.
+    m_boxes.copyInto(CurrentEntry);
+    try {
+        const PasswordEntry copy = CurrentEntry;
+        if (copy.EntryTitle.isEmpty()) {
+            box(platform::BoxKind::Error, LanguageText(192));
+            return;
+        }
+        // The shown entry itself, even when another entry has the same title.
+        int index = FindEntryByTitle(copy.EntryTitle);
+        if (m_shownIndex >= 1 && m_shownIndex <= Entries.upperBound() &&
+            Entries[m_shownIndex].EntryTitle == copy.EntryTitle)
+            index = m_shownIndex;
+        if (index > 0)
+            Entries[index] = copy;
+        else
+            AddEntry(Entries, copy, -1);
+        box(platform::BoxKind::Information, LanguageText(193));
+    } catch (const platform::VbError &error) {
+        box(platform::BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + error.boxTail());
+        return;
+    } catch (const std::exception &error) {
+        box(platform::BoxKind::Error,
+            LanguageText(194) + QStringLiteral("\r\n") + platform::vbErrorFor(5).boxTail());
+        return;
+    }
+    FillEntryList();
+}
+
+void frmMain::Command1_Click()
+{
+    platform::runEveryStep({
+        [this] {
+            if (lstResults->count() == 0) {
+                box(platform::BoxKind::Information, LanguageText(195));
+                return;
+            }
+            if (txtSearch->text().isEmpty()) {
+                box(platform::BoxKind::Information, LanguageText(196));
+                return;
+            }
+            Label2->setText(LanguageText(197));
+            Label2->adjustSize();
+            lstResults->setItems(SearchEntries(Entries, txtSearch->text()));
+            Command2->show();
+            lstResults->move(lstResults->x(), twips(1200));
+        },
+        [this] { Form_Resize(); },
+    });
+}
+
+void frmMain::showAll()
+{
+    platform::runEveryStep({
+        [this] {
+            Label2->setText(LanguageText(201));
+            Label2->adjustSize();
+        },
+        [this] { lstResults->move(lstResults->x(), twips(840)); },
+        [this] { Command2->hide(); },
+        [this] { FillEntryList(); },
+        [this] { Form_Resize(); },
+    });
+}
+
+void frmMain::deleteEntry(int noSelectionText)
+{
+    const int row = lstResults->currentRow();
+    const QString title = ItemTitle(lstResults->selectedText());
+    if (title.isEmpty()) {
+        box(platform::BoxKind::Error, LanguageText(noSelectionText));
+        return;
+    }
+    const int index = lstResults->entryIndexAt(row);
+    const QString entryTitle =
+        index >= 1 && index <= Entries.upperBound() ? Entries[index].EntryTitle : title;
+    if (platform::messageBox(platform::BoxKind::Question,
+                             LanguageText(199) + u' ' + entryTitle + u' ' + LanguageText(200),
+                             AppTitle) != platform::BoxAnswer::Yes)
+        return;
+    if (index < 1 || index > Entries.upperBound())
+        return;
+    RemoveEntry(Entries, index);
+    lstResults->removeEntryRow(row);
+    if (m_shownIndex == index)
+        m_shownIndex = 0;
+    else if (m_shownIndex > index)
+        --m_shownIndex;
+    m_boxes.clear();
+}
+
+void frmMain::newEntry()
+{
+    // The dialog builds its entry in CurrentEntry; the shown entry is put back when it closes,
+    // so that the boxes here and CurrentEntry stay in step.
+    const PasswordEntry shown = CurrentEntry;
+    CurrentEntry = PasswordEntry();
+    frmView &dialog = Forms::get<frmView>();
+    dialog.load();
+    dialog.txtDetails->setLocked(false);
+    dialog.showModal();
+    CurrentEntry = shown;
+}
+
+void frmMain::recordClickedBox(const QString &name)
+{
+    Label4->setText(name);
+}
+
+void frmMain::Timer1_Timer()
+{
+    const bool shown = !txtDetails->text().isEmpty();
+    cmdSaveChanges->setEnabled(shown);
+    for (EditBox *b :
+         std::initializer_list<EditBox *>{txtFullName, txtPhone, txtAge, txtAddress, txtInterests, txtExtra})
+        b->setLocked(!shown);
+    StatusPanel4->setText(txtDetails->text());
+}
+
+EditBox *frmMain::activeFieldBox() const
+{
+    const QString name = Label4->text();
+    for (EditBox *b : std::initializer_list<EditBox *>{txtFullName, txtPhone, txtAge, txtAddress,
+                                                       txtInterests, txtExtra}) {
+        if (b->widget()->objectName() == name)
+            return b;
+    }
+    return nullptr;
+}
+
+void frmMain::undoActiveField()
+{
+    if (EditBox *b = activeFieldBox())
+        b->undoEdit();
+}
+
+void frmMain::cutActiveField()
+{
+    if (EditBox *b = activeFieldBox())
+        b->cutEdit();
+}
+
+void frmMain::copyActiveField()
+{
+    // The whole text, whatever is selected, also from the masked password box.
+    if (EditBox *b = activeFieldBox())
+        CopyToClipboard(b->boxText());
+}
+
+void frmMain::pasteActiveField()
+{
+    if (EditBox *b = activeFieldBox())
+        b->pasteEdit();
+}
+
+void frmMain::copyIcon(EditBox *b)
+{
+    CopyToClipboard(b->boxText());
+    if (ReadProfileOption(QStringLiteral("s4")) == QLatin1String("1"))
+        window()->showMinimized();
+}
+
+} // namespace kf

@@ -1,0 +1,397 @@
+// Main window: load and unload, the entry browser, the field lock, edit commands and copy icons
+#include "MainWindowFixture.h"
+
+#include "mainwindow/MainLayout.h"
+#include "platform/desktop/Twips.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace kf {
+namespace {
+
+using test::fullEntry;
+using test::MainWindowTest;
+using test::readAll;
+using test::titledEntry;
+using Kind = platform::BoxKind;
+
+class MainWindow : public MainWindowTest
+{
+};
+
+TEST_F(MainWindow, LoadTitlesTheWindowCountsTheEntriesAndEmptiesSwitch)
+{
+    const struct
+    {
+        int entries;
+        int wordText;
+    } cases[] = {{0, 204}, {1, 203}, {3, 204}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entries);
+        std::vector<PasswordEntry> entries;
+        for (int i = 0; i < c.entries; ++i)
+            entries.push_back(titledEntry(QString("Entry %1").arg(i)));
+        storeEntries(entries);
+        WriteConfigValue("switch", "Someone");
+        frmMain &main = openMain();
+        EXPECT_EQ(main.window()->windowTitle(), "Keyfold 2008 - Administrator");
+        EXPECT_EQ(main.StatusPanel1->text(), QString::number(c.entries) + ' ' + LanguageText(c.wordText));
+        EXPECT_EQ(main.StatusPanel3->text(), LanguageText(202) + " Administrator");
+        EXPECT_EQ(main.Label2->text(), LanguageText(201));
+        EXPECT_EQ(main.mnuFile->title(), LanguageText(206));
+        EXPECT_EQ(main.mnuClose2->text(), LanguageText(212));
+        EXPECT_EQ(main.lstResults->count(), c.entries);
+        EXPECT_EQ(ReadConfigValue("switch"), "");
+        EXPECT_FALSE(main.window()->isVisible());
+        main.unload();
+    }
+}
+
+TEST_F(MainWindow, PasswordBoxIsMaskedOnlyWhenTheOptionIsOn)
+{
+    const struct
+    {
+        std::optional<QString> s5;
+        bool masked;
+    } cases[] = {{QString("1"), true}, {QString("0"), false}, {std::nullopt, false}};
+    for (const auto &c : cases) {
+        QFile::remove(ProfileFilePath(AdminProfile, "cfg.txt"));
+        if (c.s5)
+            setOption("s5", *c.s5);
+        frmMain &main = openMain();
+        EXPECT_EQ(main.txtAge->echoMode() == QLineEdit::Password, c.masked)
+            << c.s5.value_or("none").toStdString();
+        main.unload();
+    }
+}
+
+TEST_F(MainWindow, EmptyDefaultNamesTheAdministratorButKeepsTheLoggedInProfile)
+{
+    makeProfile("Bob");
+    WriteConfigValue("current", "Bob");
+    WriteConfigValue("default", "");
+    frmMain &main = openMain();
+    EXPECT_EQ(ReadConfigValue("default"), AdminProfile);
+    EXPECT_EQ(ReadConfigValue("current"), "Bob");
+    EXPECT_EQ(main.window()->windowTitle(), "Keyfold 2008 - Bob");
+    main.unload();
+
+    WriteConfigValue("current", "");
+    WriteConfigValue("default", "");
+    openMain();
+    EXPECT_EQ(ReadConfigValue("current"), AdminProfile);
+    EXPECT_EQ(ReadConfigValue("default"), AdminProfile);
+}
+
+TEST_F(MainWindow, UnreadEntryFileKeepsTheDesignStateAndIsNeverSaved)
+{
+    // `current` names a profile without a folder: the entry file cannot be read.
+    WriteConfigValue("current", "Ghost");
+    frmMain &main = openMain();
+    EXPECT_FALSE(main.entriesLoaded());
+    EXPECT_EQ(main.Label2->text(), QString::fromUtf8("Lista haseł:"));
+    EXPECT_EQ(main.StatusPanel1->text(), "0 passwords");
+    EXPECT_EQ(main.txtAge->echoMode(), QLineEdit::Password);
+    main.unload();
+    EXPECT_FALSE(QFile::exists(DataFolder() + "Ghost/list.dat"));
+    EXPECT_EQ(ReadConfigValue("temp_changeable2"), "Ghost");
+}
+
+TEST_F(MainWindow, UnloadSavesWhateverTheListShowsAndRecordsTheClose)
+{
+    storeEntries({fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2")});
+    frmMain &main = openMain();
+    select(main, "Mail");
+    main.txtAge->setBoxText("changed");
+    QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
+    // A search without hits empties the list; the edit is saved all the same.
+    main.txtSearch->setText("nothing like this");
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    ASSERT_EQ(main.lstResults->count(), 0);
+    main.unload();
+    const auto stored = storedEntries();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].Password, "changed");
+    EXPECT_FALSE(ReadIniValue("settings", "time", ProfileFilePath(AdminProfile, "time.txt")).isEmpty());
+    EXPECT_EQ(ReadConfigValue("temp_changeable2"), AdminProfile);
+
+    // The last entry deleted: the file is saved without entries.
+    storeEntries({titledEntry("Only")});
+    frmMain &again = openMain();
+    select(again, "Only");
+    boxes.answer(platform::BoxAnswer::Yes);
+    again.mnuDelete->trigger();
+    again.unload();
+    EXPECT_TRUE(storedEntries().empty());
+}
+
+TEST_F(MainWindow, FailedSaveAtUnloadShowsTheErrorAndStillCloses)
+{
+    storeEntries({titledEntry("Bank")});
+    frmMain &main = openMain();
+    // A folder where the file was: it cannot be replaced.
+    const QString path = ProfileFilePath(AdminProfile, "list.dat");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    main.unload();
+    EXPECT_FALSE(main.isLoaded());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(LanguageText(194) + "\r\nError #"))
+        << boxes.boxes()[0].text.toStdString();
+}
+
+TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
+{
+    storeEntries({fullEntry("Mail", "me", "pw2"), fullEntry("Bank", "jsmith", "pw1")});
+    frmMain &main = openMain();
+    EXPECT_EQ(listed(main), QStringList({"Bank", "Mail"}));
+    select(main, "Mail");
+    EXPECT_EQ(main.txtDetails->text(), "Mail");
+    EXPECT_EQ(main.txtFullName->text(), "me");
+    EXPECT_EQ(main.txtAge->text(), "pw2");
+    EXPECT_EQ(main.txtAddress->text(), "https://mail.example");
+
+    // Typed but never left: Save still takes what the box shows.
+    main.txtAge->setBoxText("new password");
+    QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(193)});
+    EXPECT_EQ(Entries[1].Password, "new password");
+    EXPECT_EQ(Entries[1].PictureData, "pic-Mail");
+    EXPECT_EQ(Entries[1].AccountName, "me");
+    EXPECT_EQ(Entries[2].Password, "pw1");
+    EXPECT_EQ(listed(main), QStringList({"Bank", "Mail"}));
+    EXPECT_EQ(main.lstResults->selectedText(), "");
+}
+
+TEST_F(MainWindow, SaveWritesTheShownEntryEvenWhenATitleRepeats)
+{
+    storeEntries({titledEntry("Twin", "first"), titledEntry("Twin", "second")});
+    frmMain &main = openMain();
+    for (int row = 0; row < 2; ++row) {
+        if (main.lstResults->entryIndexAt(row) == 1)
+            main.lstResults->setCurrentRow(row);
+    }
+    ASSERT_EQ(main.txtAge->text(), "first");
+    main.txtAge->setBoxText("first edited");
+    QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
+    EXPECT_EQ(Entries[1].Password, "first edited");
+    EXPECT_EQ(Entries[2].Password, "second");
+}
+
+TEST_F(MainWindow, ItemsKnowTheirEntryWhenTitlesHoldAParenthesis)
+{
+    storeEntries({titledEntry("Bank", "plain"), titledEntry("Bank (old)", "old")});
+    frmMain &main = openMain();
+    select(main, "Bank (old)");
+    EXPECT_EQ(main.txtAge->text(), "old");
+    boxes.answer(platform::BoxAnswer::Yes);
+    QTest::mouseClick(main.Command10, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().value(0), LanguageText(199) + " Bank (old) " + LanguageText(200));
+    EXPECT_EQ(test::entryTitles(), QStringList{"Bank"});
+    EXPECT_EQ(listed(main), QStringList{"Bank"});
+    select(main, "Bank");
+    EXPECT_EQ(main.txtAge->text(), "plain");
+}
+
+TEST_F(MainWindow, SelectingAnItemWithoutTitleBeepsAndKeepsTheShownEntry)
+{
+    storeEntries({titledEntry("Bank", "pw")});
+    frmMain &main = openMain();
+    select(main, "Bank");
+    main.lstResults->addSortedItem({QString(), 1});
+    main.lstResults->setCurrentRow(0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(main.txtDetails->text(), "Bank");
+}
+
+TEST_F(MainWindow, SearchListsOneItemPerMatchingEntryThenShowAllReturns)
+{
+    PasswordEntry bank = fullEntry("Bank", "jsmith", "secret1");
+    PasswordEntry smith = fullEntry("Smith's shop", "jsmith", "x");
+    PasswordEntry mail = fullEntry("Mail", "me", "xyzzy");
+    mail.Passphrase = "Long Phrase";
+    storeEntries({bank, smith, mail});
+    frmMain &main = openMain();
+    const struct
+    {
+        QString text;
+        QStringList items;
+    } cases[] = {
+        {"SMITH", {"Bank (jsmith)", "Smith's shop"}},
+        {"xyz", {"Mail (Password: xyzzy)"}},
+        {"phrase", {"Mail (Passphrase: Long Phrase)"}},
+        {"bank.example", {"Bank (URL: https://bank.example)"}},
+        {"no such thing", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        main.mnuRefresh->trigger();
+        main.txtSearch->setText(c.text);
+        QTest::mouseClick(main.Command1, Qt::LeftButton);
+        EXPECT_EQ(listed(main), c.items);
+        EXPECT_EQ(main.Label2->text(), LanguageText(197));
+        EXPECT_FALSE(main.Command2->isHidden());
+        EXPECT_EQ(main.lstResults->y(), twips(1200));
+    }
+    // The list is empty now: every further search says so until it is filled again.
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().value(0), LanguageText(195));
+
+    QTest::mouseClick(main.Command2, Qt::LeftButton);
+    EXPECT_EQ(listed(main), QStringList({"Bank", "Mail", "Smith's shop"}));
+    EXPECT_EQ(main.Label2->text(), LanguageText(201));
+    EXPECT_TRUE(main.Command2->isHidden());
+    EXPECT_EQ(main.lstResults->y(), twips(840));
+
+    main.txtSearch->clear();
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().value(1), LanguageText(196));
+}
+
+TEST_F(MainWindow, DeleteAsksFirstAndNamesTheMissingSelectionPerCommand)
+{
+    storeEntries({fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2")});
+    frmMain &main = openMain();
+    QTest::mouseClick(main.Command10, Qt::LeftButton);
+    main.mnuDelete->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList({LanguageText(198), LanguageText(205)}));
+
+    select(main, "Mail");
+    boxes.answer(platform::BoxAnswer::No);
+    main.mnuDelete->trigger();
+    EXPECT_EQ(test::entryTitles(), QStringList({"Bank", "Mail"}));
+
+    boxes.answer(platform::BoxAnswer::Yes);
+    main.mnuDelete->trigger();
+    EXPECT_EQ(test::entryTitles(), QStringList{"Bank"});
+    EXPECT_EQ(listed(main), QStringList{"Bank"});
+    EXPECT_EQ(main.txtDetails->text(), "");
+    EXPECT_EQ(main.txtFullName->text(), "");
+    EXPECT_EQ(CurrentEntry.EntryTitle, "Mail");
+    main.Timer1_Timer();
+    EXPECT_FALSE(main.cmdSaveChanges->isEnabled());
+    EXPECT_TRUE(main.txtFullName->isLocked());
+    EXPECT_TRUE(main.txtExtra->isLocked());
+}
+
+TEST_F(MainWindow, FieldLockFollowsTheTitleBox)
+{
+    storeEntries({titledEntry("Bank")});
+    frmMain &main = openMain();
+    main.Timer1_Timer();
+    EXPECT_FALSE(main.cmdSaveChanges->isEnabled());
+    EXPECT_TRUE(main.txtAge->isLocked());
+    EXPECT_TRUE(main.txtDetails->isLocked());
+    select(main, "Bank");
+    main.Timer1_Timer();
+    EXPECT_TRUE(main.cmdSaveChanges->isEnabled());
+    for (EditBox *box : std::initializer_list<EditBox *>{main.txtFullName, main.txtPhone, main.txtAge,
+                                                         main.txtAddress, main.txtInterests, main.txtExtra})
+        EXPECT_FALSE(box->isLocked());
+    EXPECT_TRUE(main.txtDetails->isLocked());
+    EXPECT_EQ(main.StatusPanel4->text(), "Bank");
+    // The timer runs by itself.
+    main.txtDetails->setBoxText(QString());
+    QTest::qWait(250);
+    EXPECT_FALSE(main.cmdSaveChanges->isEnabled());
+}
+
+TEST_F(MainWindow, EditCommandsActOnTheBoxClickedLast)
+{
+    storeEntries({fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2")});
+    frmMain &main = openMain();
+    main.show();
+    QApplication::setActiveWindow(main.window());
+    select(main, "Bank");
+    main.Timer1_Timer();
+
+    // Nothing clicked yet: the commands do nothing.
+    main.cmdCopy->trigger();
+    QTest::mouseClick(main.Command14, Qt::LeftButton);
+    EXPECT_EQ(platform::clipboardText(), "before");
+    EXPECT_EQ(main.Label4->text(), "Label4");
+
+    QTest::mouseClick(main.txtFullName, Qt::LeftButton);
+    EXPECT_EQ(main.Label4->text(), "txtFullName");
+    // Tabbing on does not change the target.
+    QTest::keyClick(main.txtFullName, Qt::Key_Tab);
+    EXPECT_EQ(main.Label4->text(), "txtFullName");
+
+    main.txtFullName->setSelection(0, 2);
+    QTest::mouseClick(main.Command13, Qt::LeftButton);
+    EXPECT_EQ(platform::clipboardText(), "jsmith");
+    main.txtFullName->setSelection(0, 2);
+    QTest::mouseClick(main.Command14, Qt::LeftButton);
+    EXPECT_EQ(main.txtFullName->text(), "mith");
+    EXPECT_EQ(platform::clipboardText(), "js");
+    main.mnuUndo->trigger();
+    EXPECT_EQ(main.txtFullName->text(), "jsmith");
+    QTest::mouseClick(main.Command17, Qt::LeftButton);
+    EXPECT_EQ(main.txtFullName->text(), "mith");
+    main.txtFullName->setCursorPosition(4);
+    main.cmdPaste->trigger();
+    EXPECT_EQ(main.txtFullName->text(), "mithjs");
+
+    // The target is the box, not the value: another entry's user name is copied now.
+    select(main, "Mail");
+    main.cmdCopy->trigger();
+    EXPECT_EQ(platform::clipboardText(), "me");
+
+    main.cmdClearClip->trigger();
+    EXPECT_EQ(platform::clipboardText(), "");
+}
+
+TEST_F(MainWindow, CopyIconsCopyTheirBoxAndMinimiseWhenAsked)
+{
+    storeEntries({fullEntry("Bank", "jsmith", "pw1")});
+    frmMain &main = openMain();
+    main.show();
+    select(main, "Bank");
+    main.Label4->setText("txtExtra");
+    const struct
+    {
+        ClickImage *icon;
+        QString copied;
+    } cases[] = {{main.Image1, "jsmith"},
+                 {main.Image2, ""},
+                 {main.Image3, "https://bank.example"},
+                 {main.Image4, "pw1"}};
+    for (const auto &c : cases) {
+        platform::setClipboardText("before");
+        QTest::mouseClick(c.icon, Qt::LeftButton);
+        EXPECT_EQ(platform::clipboardText(), c.copied);
+        EXPECT_FALSE(main.window()->isMinimized());
+    }
+    EXPECT_EQ(main.Label4->text(), "txtExtra");
+
+    setOption("s4", "1");
+    QTest::mouseClick(main.Image2, Qt::LeftButton);
+    EXPECT_TRUE(main.window()->isMinimized());
+}
+
+TEST_F(MainWindow, LayoutFollowsTheWindowSizeAndListMode)
+{
+    storeEntries({titledEntry("Bank")});
+    frmMain &main = openMain();
+    main.show();
+    QWidget *w = main.window();
+    const QSize frame = w->frameGeometry().size() - w->size();
+    // An outer size of 10500 x 8250 twips.
+    w->resize(700 - frame.width(), 550 - frame.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.txtFullName->width(), twips(10500 - 4750));
+    EXPECT_EQ(main.lstResults->height(), twips(8250 - 2100));
+    EXPECT_EQ(main.cmdSaveChanges->pos(), QPoint(twips(10500 - 1400), twips(8250 - 1600)));
+    main.txtSearch->setText("bank");
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    EXPECT_EQ(main.lstResults->height(), twips(8250 - 2350));
+    // Smaller than the minimum springs back.
+    w->resize(100, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().width(), twips(MainWindowMinWidth));
+}
+
+} // namespace
+} // namespace kf

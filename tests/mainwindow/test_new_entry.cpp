@@ -1,0 +1,121 @@
+// New-entry dialog: Save with empty, stored and new titles, Cancel, the hint, the shown entry kept
+#include "MainWindowFixture.h"
+#include "mainwindow/frmView.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace kf {
+namespace {
+
+using test::fullEntry;
+using test::titledEntry;
+using Kind = platform::BoxKind;
+
+class NewEntry : public test::MainWindowTest
+{
+protected:
+    // Opens the dialog from the toolbar and runs `inside` while it is open.
+    void newEntryDialog(frmMain &main, const std::function<void(frmView &)> &inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            frmView &dialog = Forms::get<frmView>();
+            EXPECT_TRUE(dialog.isLoaded());
+            inside(dialog);
+            ran = true;
+            if (dialog.isLoaded())
+                dialog.window()->close();
+        });
+        QTest::mouseClick(main.Command9, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(Forms::isLoaded<frmView>());
+    }
+};
+
+TEST_F(NewEntry, SaveAppendsTheEntryRefillsTheListAndKeepsTheShownEntry)
+{
+    storeEntries({fullEntry("Mail", "me", "pw"), fullEntry("Bank", "jsmith", "pw1")});
+    frmMain &main = openMain();
+    main.show();
+    select(main, "Mail");
+    newEntryDialog(main, [&](frmView &dialog) {
+        EXPECT_EQ(dialog.window()->windowTitle(), LanguageText(290));
+        EXPECT_FALSE(dialog.txtDetails->isLocked());
+        EXPECT_EQ(dialog.txtDetails->text(), "");
+        EXPECT_EQ(dialog.txtAge->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(dialog.window()->parentWidget(), main.window());
+        dialog.txtFullName->setBoxText("new user");
+        // Typed and saved with Enter at once: what the box shows is saved.
+        QTest::keyClicks(dialog.txtDetails, "Shop");
+        QTest::keyClick(dialog.txtDetails, Qt::Key_Return);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(193)});
+    ASSERT_EQ(Entries.upperBound(), 3);
+    EXPECT_EQ(Entries[3].EntryTitle, "Shop");
+    EXPECT_EQ(Entries[3].AccountName, "new user");
+    EXPECT_EQ(Entries[3].PictureData, "");
+    EXPECT_EQ(listed(main).size(), 3);
+    EXPECT_EQ(main.lstResults->selectedText(), "");
+    EXPECT_EQ(main.StatusPanel1->text(), "3 " + LanguageText(204));
+    // The main window still shows Mail, and CurrentEntry is Mail again.
+    EXPECT_EQ(main.txtDetails->text(), "Mail");
+    EXPECT_EQ(CurrentEntry, Entries[1]);
+}
+
+TEST_F(NewEntry, RefusedTitlesKeepTheDialogOpen)
+{
+    storeEntries({titledEntry("Mail"), titledEntry("Hidden by search")});
+    frmMain &main = openMain();
+    main.txtSearch->setText("mail");
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    const struct
+    {
+        QString title;
+        Kind kind;
+        int text;
+    } cases[] = {{"", Kind::Error, 192},
+                 {"Mail", Kind::Information, 288},
+                 {"Hidden by search", Kind::Information, 288}};
+    newEntryDialog(main, [&](frmView &dialog) {
+        for (const auto &c : cases) {
+            dialog.txtDetails->setBoxText(c.title);
+            QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
+            ASSERT_TRUE(dialog.isLoaded()) << c.title.toStdString();
+            ASSERT_FALSE(boxes.boxes().empty());
+            EXPECT_EQ(boxes.boxes().back().kind, c.kind);
+            EXPECT_EQ(boxes.boxes().back().text, LanguageText(c.text));
+        }
+        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts().back(), LanguageText(289));
+        // Only the case differs: a new entry.
+        dialog.txtDetails->setBoxText("mail");
+        QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
+    });
+    EXPECT_EQ(test::entryTitles(), QStringList({"Mail", "Hidden by search", "mail"}));
+    // The list shows every title again, the mode is still the search's.
+    EXPECT_EQ(listed(main).size(), 3);
+    EXPECT_FALSE(main.Command2->isHidden());
+}
+
+TEST_F(NewEntry, CancelAddsNothing)
+{
+    storeEntries({titledEntry("Mail")});
+    frmMain &main = openMain();
+    for (const bool closeBox : {false, true}) {
+        newEntryDialog(main, [&](frmView &dialog) {
+            QTest::keyClicks(dialog.txtDetails, "Typed");
+            QTest::keyClick(dialog.txtDetails, Qt::Key_Tab);
+            if (closeBox)
+                dialog.window()->close();
+            else
+                QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+        });
+        EXPECT_EQ(test::entryTitles(), QStringList{"Mail"});
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(CurrentEntry, PasswordEntry());
+    }
+}
+
+} // namespace
+} // namespace kf
