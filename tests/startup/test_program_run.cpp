@@ -1,5 +1,8 @@
 // The built program started as a user starts it: first run, single instance, SIGTERM, portable
+#include "EntryFixtures.h"
 #include "StartupFixture.h"
+#include "storage/EntryArray.h"
+#include "storage/EntryFile.h"
 #include "platform/Instance.h"
 
 #include <QDir>
@@ -129,6 +132,38 @@ TEST_F(ProgramRun, SecondStartIsRefusedWhileTheFirstRunsUnlessRestarted)
     EXPECT_EQ(loggedBoxes().size(), refusals);
     terminate(again);
     EXPECT_TRUE(ended(again));
+}
+
+TEST_F(ProgramRun, EntriesAreLoadedAtStartAndSavedAtSigterm)
+{
+    // A profile with two entries, entered without a password.
+    makeProfile("Administrator");
+    listProfiles({"Administrator"});
+    setConfig("default", "Administrator");
+    setConfig("current", "Administrator");
+    Entries.assign({test::titledEntry("Bank", "pw1"), test::titledEntry("Shop", "pw2")});
+    ASSERT_FALSE(SaveEntryFile().isError());
+    Entries.clear();
+    const QString list = DataFolder() + "Administrator/list.dat";
+    const qint64 savedSize = QFileInfo(list).size();
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        // Reading the file (the check below does too) leaves it three bytes longer.
+        const qint64 before = QFileInfo(list).size();
+        QProcess &program = start({});
+        // The main window's load scrambles the file once more: three bytes longer.
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo(list).size() == before + 3; }));
+        terminate(program);
+        ASSERT_TRUE(ended(program));
+        // Saved afresh: the size of a plain save of the two entries.
+        EXPECT_EQ(QFileInfo(list).size(), savedSize);
+        ASSERT_TRUE(LoadEntryFile());
+        EXPECT_EQ(test::entryTitles(), QStringList({"Bank", "Shop"}));
+        EXPECT_EQ(Entries[2].Password, "pw2");
+        Entries.clear();
+    }
+    EXPECT_TRUE(loggedBoxes().isEmpty());
 }
 
 TEST_F(ProgramRun, PortableEditionKeepsItsDataBesideTheProgram)
