@@ -31,6 +31,18 @@ const QString &fieldOf(const PasswordEntry &entry, EntryField field)
     return fieldOf(const_cast<PasswordEntry &>(entry), field);
 }
 
+EntryBoxes::EntryBoxes(EditBox *title, EditBox *accountName, EditBox *passphrase, EditBox *password,
+                       EditBox *url, EditBox *document, EditBox *note)
+{
+    add(title, EntryField::EntryTitle);
+    add(accountName, EntryField::AccountName);
+    add(passphrase, EntryField::Passphrase);
+    add(password, EntryField::Password);
+    add(url, EntryField::Url);
+    add(document, EntryField::Document);
+    add(note, EntryField::Note);
+}
+
 void EntryBoxes::add(EditBox *box, EntryField field)
 {
     m_boxes.push_back({box, field});

@@ -19,8 +19,12 @@ const QString &fieldOf(const PasswordEntry &entry, EntryField field);
 class EntryBoxes
 {
 public:
-    // Each box, when it loses the focus, copies its whole text into its field of CurrentEntry.
-    void add(EditBox *box, EntryField field);
+    EntryBoxes() = default;
+    // The seven boxes in field order: title, user name, long password, password, web address,
+    // document, note. Each box, when it loses the focus, copies its whole text into its field of
+    // CurrentEntry.
+    EntryBoxes(EditBox *title, EditBox *accountName, EditBox *passphrase, EditBox *password, EditBox *url,
+               EditBox *document, EditBox *note);
     // Sets every box from the entry (their undo is emptied, as for any text the program sets).
     void showEntry(const PasswordEntry &entry) const;
     // Copies what every box shows into the entry.
@@ -34,6 +38,8 @@ private:
         EditBox *box;
         EntryField field;
     };
+    void add(EditBox *box, EntryField field);
+
     std::vector<Box> m_boxes;
 };
 

@@ -216,14 +216,7 @@ void frmMain::createFields(QWidget *client)
         boxes[i]->widget()->setGeometry(twipsRect(3840, tops[i], 4280, 330));
     txtExtra->setGeometry(twipsRect(3840, 3000, 4980, 2100));
 
-    m_boxes = EntryBoxes();
-    m_boxes.add(txtDetails, EntryField::EntryTitle);
-    m_boxes.add(txtFullName, EntryField::AccountName);
-    m_boxes.add(txtPhone, EntryField::Passphrase);
-    m_boxes.add(txtAge, EntryField::Password);
-    m_boxes.add(txtAddress, EntryField::Url);
-    m_boxes.add(txtInterests, EntryField::Document);
-    m_boxes.add(txtExtra, EntryField::Note);
+    m_boxes = EntryBoxes(txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests, txtExtra);
 
     cmdSaveChanges = new QPushButton(client);
     cmdSaveChanges->setGeometry(twipsRect(7630, 5200, 1215, 375));

@@ -16,7 +16,6 @@
 #include "storage/EntryArray.h"
 #include "storage/modDirectories.h"
 
-#include <exception>
 #include <utility>
 
 namespace kf {
@@ -119,31 +118,29 @@ void frmMain::cmdSaveChanges_Click()
 {
     // What is saved is what the boxes show, also text the program placed in a box.
     m_boxes.copyInto(CurrentEntry);
-    try {
-        const PasswordEntry copy = CurrentEntry;
-        if (copy.EntryTitle.isEmpty()) {
-            box(platform::BoxKind::Error, LanguageText(192));
-            return;
-        }
-        // The shown entry itself, even when another entry has the same title.
-        int index = FindEntryByTitle(copy.EntryTitle);
-        if (m_shownIndex >= 1 && m_shownIndex <= Entries.upperBound() &&
-            Entries[m_shownIndex].EntryTitle == copy.EntryTitle)
-            index = m_shownIndex;
-        if (index > 0)
-            Entries[index] = copy;
-        else
-            AddEntry(Entries, copy, -1);
-        box(platform::BoxKind::Information, LanguageText(193));
-    } catch (const platform::VbError &error) {
-        box(platform::BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + error.boxTail());
-        return;
-    } catch (const std::exception &error) {
-        box(platform::BoxKind::Error,
-            LanguageText(194) + QStringLiteral("\r\n") + platform::vbErrorFor(5).boxTail());
-        return;
-    }
-    FillEntryList();
+    bool refused = false;
+    const bool saved = platform::runOrShowError(
+        [&] {
+            const PasswordEntry copy = CurrentEntry;
+            if (copy.EntryTitle.isEmpty()) {
+                box(platform::BoxKind::Error, LanguageText(192));
+                refused = true;
+                return;
+            }
+            // The shown entry itself, even when another entry has the same title.
+            int index = FindEntryByTitle(copy.EntryTitle);
+            if (m_shownIndex >= 1 && m_shownIndex <= Entries.upperBound() &&
+                Entries[m_shownIndex].EntryTitle == copy.EntryTitle)
+                index = m_shownIndex;
+            if (index > 0)
+                Entries[index] = copy;
+            else
+                AddEntry(Entries, copy, -1);
+            box(platform::BoxKind::Information, LanguageText(193));
+        },
+        LanguageText(194), AppTitle);
+    if (saved && !refused)
+        FillEntryList();
 }
 
 void frmMain::Command1_Click()

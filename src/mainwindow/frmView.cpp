@@ -4,7 +4,6 @@
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/Steps.h"
-#include "platform/VbError.h"
 #include "platform/desktop/FormLook.h"
 #include "platform/desktop/Twips.h"
 #include "services/modLanguage.h"
@@ -13,7 +12,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <exception>
 
 namespace kf {
 namespace {
@@ -78,14 +76,7 @@ QWidget *frmView::createWindow()
     Command2->setGeometry(twipsRect(4560, 3840, 1095, 375));
     Command2->setAutoDefault(false);
 
-    m_boxes = EntryBoxes();
-    m_boxes.add(txtDetails, EntryField::EntryTitle);
-    m_boxes.add(txtFullName, EntryField::AccountName);
-    m_boxes.add(txtPhone, EntryField::Passphrase);
-    m_boxes.add(txtAge, EntryField::Password);
-    m_boxes.add(txtAddress, EntryField::Url);
-    m_boxes.add(txtInterests, EntryField::Document);
-    m_boxes.add(txtExtra, EntryField::Note);
+    m_boxes = EntryBoxes(txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests, txtExtra);
 
     QObject::connect(cmdSaveChanges, &QPushButton::clicked, dialog, [this] { cmdSaveChanges_Click(); });
     QObject::connect(Command2, &QPushButton::clicked, dialog, [this] { unload(); });
@@ -119,30 +110,28 @@ void frmView::cmdSaveChanges_Click()
 {
     // What is saved is what the boxes show, also the box that still has the focus.
     m_boxes.copyInto(CurrentEntry);
-    try {
-        const PasswordEntry copy = CurrentEntry;
-        if (copy.EntryTitle.isEmpty()) {
-            box(platform::BoxKind::Error, LanguageText(192));
-            return;
-        }
-        if (FindEntryByTitle(copy.EntryTitle) != 0) {
-            box(platform::BoxKind::Information, LanguageText(288));
-            return;
-        }
-        AddEntry(Entries, copy, -1);
-        box(platform::BoxKind::Information, LanguageText(193));
-    } catch (const platform::VbError &error) {
-        box(platform::BoxKind::Error, LanguageText(287) + QStringLiteral("\r\n") + error.boxTail());
-        unload();
+    bool refused = false;
+    const bool saved = platform::runOrShowError(
+        [&] {
+            const PasswordEntry copy = CurrentEntry;
+            if (copy.EntryTitle.isEmpty()) {
+                box(platform::BoxKind::Error, LanguageText(192));
+                refused = true;
+            } else if (FindEntryByTitle(copy.EntryTitle) != 0) {
+                box(platform::BoxKind::Information, LanguageText(288));
+                refused = true;
+            } else {
+                AddEntry(Entries, copy, -1);
+                box(platform::BoxKind::Information, LanguageText(193));
+            }
+        },
+        LanguageText(287), AppTitle);
+    if (refused)
         return;
-    } catch (const std::exception &) {
-        box(platform::BoxKind::Error,
-            LanguageText(287) + QStringLiteral("\r\n") + platform::vbErrorFor(5).boxTail());
-        unload();
-        return;
-    }
     platform::runEveryStep({
-        [] {
+        [saved] {
+            if (!saved)
+                return;
             frmMain &main = Forms::get<frmMain>();
             main.FillEntryList();
             main.StatusPanel1->setText(QString::number(main.lstResults->count()) + u' ' + LanguageText(204));

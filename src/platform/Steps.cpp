@@ -1,6 +1,7 @@
 // Runs a list of steps, going on past the ones that fail
 #include "platform/Steps.h"
 
+#include "platform/MessageBox.h"
 #include "platform/VbError.h"
 
 #include <exception>
@@ -20,6 +21,21 @@ int runEveryStep(std::initializer_list<std::function<void()>> steps)
         }
     }
     return failed;
+}
+
+bool runOrShowError(const std::function<void()> &step, const QString &lead, const QString &caption)
+{
+    VbError error;
+    try {
+        step();
+        return true;
+    } catch (const VbError &raised) {
+        error = raised;
+    } catch (const std::exception &) {
+        error = vbErrorFor(5);
+    }
+    messageBox(BoxKind::Error, lead + QStringLiteral("\r\n") + error.boxTail(), caption);
+    return false;
 }
 
 } // namespace kf::platform

@@ -182,4 +182,29 @@ TEST(Steps, EveryStepRunsInOrderAndFailuresAreCounted)
     }
 }
 
+TEST(Steps, StepThatFailsShowsItsErrorUnderTheLead)
+{
+    const struct
+    {
+        std::function<void()> step;
+        QString shown;
+    } cases[] = {
+        {[] {}, QString()},
+        {[] { throw vbErrorFor(53); }, "Could not save\r\nError #53: File not found"},
+        {[] { throw std::runtime_error("bad"); }, "Could not save\r\n" + vbErrorFor(5).boxTail()},
+    };
+    for (const auto &c : cases) {
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(runOrShowError(c.step, "Could not save", "Title"), c.shown.isEmpty());
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(boxes.boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+        EXPECT_EQ(boxes.boxes()[0].text, c.shown);
+        EXPECT_EQ(boxes.boxes()[0].caption, "Title");
+    }
+}
+
 } // namespace
