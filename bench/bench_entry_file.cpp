@@ -1,4 +1,5 @@
 // Entry file at scale: load and save of 100 to 50,000 entries, scramble throughput, load memory
+#include "BenchEntries.h"
 #include "storage/EntryArray.h"
 #include "storage/EntryFile.h"
 
@@ -93,40 +94,9 @@ int posix_memalign(void **out, size_t align, size_t n) noexcept
 
 namespace {
 
-QString randomText(QRandomGenerator &rng, int minLength, int maxLength)
-{
-    static const char16_t chars[] =
-        u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-_@ąęśżł";
-    const int length = minLength + rng.bounded(maxLength - minLength + 1);
-    QString s(length, Qt::Uninitialized);
-    for (QChar &c : s)
-        c = QChar(chars[rng.bounded(int(std::size(chars)) - 1)]);
-    return s;
-}
-
-// Field sizes of a typical list: short title, user name and password, often a web address,
-// sometimes a pass phrase, a document path or a note of a few lines. About 200 bytes per entry
-// on disk.
 void fillEntries(int count)
 {
-    QRandomGenerator rng(42);
-    kf::Entries.clear();
-    for (int i = 0; i < count; ++i) {
-        kf::PasswordEntry e;
-        e.EntryTitle = randomText(rng, 6, 24) + QString::number(i);
-        e.AccountName = randomText(rng, 6, 20);
-        e.Password = randomText(rng, 10, 20);
-        if (rng.bounded(10) < 8)
-            e.Url = QStringLiteral("https://") + randomText(rng, 8, 24) + QStringLiteral(".example.com/");
-        if (rng.bounded(10) < 2)
-            e.Passphrase = randomText(rng, 20, 40);
-        if (rng.bounded(10) < 1)
-            e.Document =
-                QStringLiteral("/home/user/Documents/") + randomText(rng, 5, 20) + QStringLiteral(".pdf");
-        if (rng.bounded(10) < 4)
-            e.Note = randomText(rng, 10, 60) + QStringLiteral("\r\n") + randomText(rng, 10, 60);
-        kf::AddEntry(kf::Entries, e, -1);
-    }
+    kf::Entries.assign(kf::bench::benchRecords(count));
 }
 
 struct BenchFile

@@ -1,4 +1,5 @@
 // Opening the main window on 10,000 entries: its load beside the entry-file load alone
+#include "BenchEntries.h"
 #include "mainwindow/frmMain.h"
 #include "platform/desktop/Form.h"
 #include "storage/EntryArray.h"
@@ -24,16 +25,7 @@ public:
         kf::CreateFolderPath(kf::DataFolder() + kf::AdminProfile);
         kf::WriteConfigValue(QStringLiteral("current"), kf::AdminProfile);
         kf::WriteConfigValue(QStringLiteral("default"), kf::AdminProfile);
-        std::vector<kf::PasswordEntry> records;
-        for (int i = 0; i < entryCount; ++i) {
-            kf::PasswordEntry e;
-            e.EntryTitle = QStringLiteral("Entry %1 of the bench").arg((i * 7919) % entryCount);
-            e.AccountName = QStringLiteral("user%1@example.com").arg(i);
-            e.Password = QStringLiteral("pw-%1-secret").arg(i * 31);
-            e.Url = QStringLiteral("https://site%1.example.com/login").arg(i);
-            records.push_back(e);
-        }
-        kf::Entries.assign(std::move(records));
+        kf::Entries.assign(kf::bench::benchRecords(entryCount));
         kf::SaveEntryFile();
         kf::Entries.clear();
     }
