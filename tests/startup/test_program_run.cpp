@@ -1,9 +1,9 @@
 // The built program started as a user starts it: first run, single instance, SIGTERM, portable
 #include "EntryFixtures.h"
 #include "StartupFixture.h"
+#include "platform/Instance.h"
 #include "storage/EntryArray.h"
 #include "storage/EntryFile.h"
-#include "platform/Instance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
