@@ -100,10 +100,9 @@ QWidget *frmMain::createWindow()
     Image8 = new QLabel(client);
     Image8->setPixmap(programPicture(QStringLiteral("band")));
     Image8->setScaledContents(true);
-    auto *header = new QWidget(client);
-    header->setObjectName(QStringLiteral("header"));
-    header->setGeometry(twipsRect(0, 0, 9030, 390));
-    createToolbar(header);
+    m_header = new QWidget(client);
+    m_header->setGeometry(twipsRect(0, 0, 9030, 390));
+    createToolbar(m_header);
     Line1 = new QFrame(client);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setStyleSheet(QStringLiteral("color: #808080"));
@@ -201,7 +200,6 @@ void frmMain::createFields(QWidget *client)
     txtDetails = new EditLine(client);
     txtDetails->setLocked(true);
     // The title is never edited here: it keeps the button face of a locked box.
-    txtDetails->setBackgroundRole(QPalette::Button);
     txtDetails->setStyleSheet(QStringLiteral("background: palette(button)"));
     txtFullName = new EditLine(client);
     txtPhone = new EditLine(client);
@@ -265,8 +263,7 @@ void frmMain::Form_Resize()
     place(Image6, l.Image6);
     place(Image7, l.Image7);
     Line1->setGeometry(0, twips(675), twips(l.Line1EndX), 2);
-    if (QWidget *header = w->findChild<QWidget *>(QStringLiteral("header")))
-        header->resize(twips(l.width), header->height());
+    m_header->resize(twips(l.width), m_header->height());
 }
 
 void frmMain::Form_Load()

@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <array>
+
 namespace kf {
 
 class frmMain : public Form
@@ -94,6 +96,7 @@ private:
     void recordClickedBox(const QString &name);
 
     // Edit commands on the box clicked last, and the copy icons.
+    std::array<EditBox *, 6> editableBoxes() const;
     EditBox *activeFieldBox() const;
     void undoActiveField();
     void cutActiveField();
@@ -101,6 +104,8 @@ private:
     void pasteActiveField();
     void copyIcon(EditBox *box);
 
+    // The strip along the top edge that holds the toolbar and the search panel.
+    QPointer<QWidget> m_header;
     EntryBoxes m_boxes;
     // Index in Entries of the entry the boxes show; 0 when none.
     int m_shownIndex = 0;

@@ -64,16 +64,15 @@ void frmMain::connectCommands()
     onClick(Command9, [this] { newEntry(); });
     onTrigger(mnuNew, [this] { newEntry(); });
 
-    for (EditLine *line : {txtFullName.data(), txtPhone.data(), txtAge.data(), txtAddress.data()})
-        line->onClicked = [this, line] { recordClickedBox(line->objectName()); };
-    for (EditArea *area : {txtInterests.data(), txtExtra.data()})
-        area->onClicked = [this, area] { recordClickedBox(area->objectName()); };
+    // A click on an editable box makes it the target of the edit commands, by its name.
     txtFullName->setObjectName(QStringLiteral("txtFullName"));
     txtPhone->setObjectName(QStringLiteral("txtPhone"));
     txtAge->setObjectName(QStringLiteral("txtAge"));
     txtAddress->setObjectName(QStringLiteral("txtAddress"));
     txtInterests->setObjectName(QStringLiteral("txtInterests"));
     txtExtra->setObjectName(QStringLiteral("txtExtra"));
+    for (EditBox *b : editableBoxes())
+        b->onClicked = [this, b] { recordClickedBox(b->widget()->objectName()); };
 
     onTrigger(mnuUndo, [this] { undoActiveField(); });
     onTrigger(mnuRedo, [this] { undoActiveField(); });
@@ -227,17 +226,21 @@ void frmMain::Timer1_Timer()
 {
     const bool shown = !txtDetails->text().isEmpty();
     cmdSaveChanges->setEnabled(shown);
-    for (EditBox *b :
-         std::initializer_list<EditBox *>{txtFullName, txtPhone, txtAge, txtAddress, txtInterests, txtExtra})
+    for (EditBox *b : editableBoxes())
         b->setLocked(!shown);
     StatusPanel4->setText(txtDetails->text());
+}
+
+std::array<EditBox *, 6> frmMain::editableBoxes() const
+{
+    // In the order the edit commands compare their names.
+    return {txtFullName, txtPhone, txtAge, txtAddress, txtInterests, txtExtra};
 }
 
 EditBox *frmMain::activeFieldBox() const
 {
     const QString name = Label4->text();
-    for (EditBox *b : std::initializer_list<EditBox *>{txtFullName, txtPhone, txtAge, txtAddress,
-                                                       txtInterests, txtExtra}) {
+    for (EditBox *b : editableBoxes()) {
         if (b->widget()->objectName() == name)
             return b;
     }
