@@ -16,6 +16,8 @@
 #include "storage/EntryArray.h"
 #include "storage/modDirectories.h"
 
+#include <QGuiApplication>
+
 #include <utility>
 
 namespace kf {
@@ -43,7 +45,9 @@ void frmMain::connectCommands()
         const QList<QListWidgetItem *> selected = lstResults->selectedItems();
         if (selected.isEmpty())
             return;
-        m_selectedRow = lstResults->row(selected.first());
+        // Remembered only for a change the mouse made, whose click is still to come.
+        m_selectedRow =
+            QGuiApplication::mouseButtons() != Qt::NoButton ? lstResults->row(selected.first()) : -1;
         lstResults_Click();
     });
     QObject::connect(lstResults, &QListWidget::itemClicked, lstResults, [this](QListWidgetItem *item) {

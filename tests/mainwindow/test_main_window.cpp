@@ -165,6 +165,25 @@ TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
     EXPECT_EQ(main.lstResults->selectedText(), "");
 }
 
+TEST_F(MainWindow, ClicksAndArrowKeysSelectAndAClickOnTheSelectedItemShowsItAgain)
+{
+    storeEntries({fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2")});
+    frmMain &main = openMain();
+    main.show();
+    const auto clickRow = [&](int row) {
+        const QRect item = main.lstResults->visualItemRect(main.lstResults->item(row));
+        QTest::mouseClick(main.lstResults->viewport(), Qt::LeftButton, {}, item.center());
+    };
+    clickRow(0);
+    EXPECT_EQ(main.txtDetails->text(), "Bank");
+    QTest::keyClick(main.lstResults, Qt::Key_Down);
+    EXPECT_EQ(main.txtDetails->text(), "Mail");
+    main.txtFullName->setBoxText("typed, not saved");
+    clickRow(1);
+    EXPECT_EQ(main.txtFullName->text(), "me");
+    EXPECT_EQ(beeps, 0);
+}
+
 TEST_F(MainWindow, SaveWritesTheShownEntryEvenWhenATitleRepeats)
 {
     storeEntries({titledEntry("Twin", "first"), titledEntry("Twin", "second")});
