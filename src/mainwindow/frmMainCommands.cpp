@@ -23,6 +23,12 @@
 namespace kf {
 namespace {
 
+// An index the entry list may name: 1 to the upper bound of Entries.
+bool isListedIndex(int index)
+{
+    return index >= 1 && index <= Entries.upperBound();
+}
+
 void box(platform::BoxKind kind, const QString &text)
 {
     platform::messageBox(kind, text, AppTitle);
@@ -104,11 +110,10 @@ void frmMain::connectCommands()
 
 void frmMain::lstResults_Click()
 {
-    const int row = lstResults->currentRow();
     const QString title = ItemTitle(lstResults->selectedText());
-    const int index = lstResults->entryIndexAt(row);
+    const int index = lstResults->selectedEntryIndex();
     // The item knows its entry, so a title holding " (" still finds its own entry.
-    if (title.isEmpty() || index < 1 || index > Entries.upperBound()) {
+    if (title.isEmpty() || !isListedIndex(index)) {
         platform::beep();
     } else {
         CurrentEntry = Entries[index];
@@ -132,8 +137,7 @@ void frmMain::cmdSaveChanges_Click()
             }
             // The shown entry itself, even when another entry has the same title.
             int index = FindEntryByTitle(copy.EntryTitle);
-            if (m_shownIndex >= 1 && m_shownIndex <= Entries.upperBound() &&
-                Entries[m_shownIndex].EntryTitle == copy.EntryTitle)
+            if (isListedIndex(m_shownIndex) && Entries[m_shownIndex].EntryTitle == copy.EntryTitle)
                 index = m_shownIndex;
             if (index > 0)
                 Entries[index] = copy;
@@ -184,20 +188,19 @@ void frmMain::showAll()
 
 void frmMain::deleteEntry(int noSelectionText)
 {
-    const int row = lstResults->currentRow();
     const QString title = ItemTitle(lstResults->selectedText());
     if (title.isEmpty()) {
         box(platform::BoxKind::Error, LanguageText(noSelectionText));
         return;
     }
-    const int index = lstResults->entryIndexAt(row);
-    const QString entryTitle =
-        index >= 1 && index <= Entries.upperBound() ? Entries[index].EntryTitle : title;
+    const int row = lstResults->currentRow();
+    const int index = lstResults->selectedEntryIndex();
+    const QString entryTitle = isListedIndex(index) ? Entries[index].EntryTitle : title;
     if (platform::messageBox(platform::BoxKind::Question,
                              LanguageText(199) + u' ' + entryTitle + u' ' + LanguageText(200),
                              AppTitle) != platform::BoxAnswer::Yes)
         return;
-    if (index < 1 || index > Entries.upperBound())
+    if (!isListedIndex(index))
         return;
     RemoveEntry(Entries, index);
     lstResults->removeEntryRow(row);
