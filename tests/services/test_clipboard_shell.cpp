@@ -7,6 +7,7 @@
 #include "services/modClipboard.h"
 #include "services/modFormOnTop.h"
 
+#include "ShellRecorder.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 
 using namespace kf;
 using namespace kf::platform;
+using kf::test::ShellRecorder;
 
 namespace {
 
@@ -44,57 +46,6 @@ public:
 private:
     ClipboardWriter m_previousWriter;
     ClipboardReader m_previousReader;
-};
-
-// Records what the shell is asked to open and start, and answers the program chooser from
-// a queue (cancel when empty).
-class ShellRecorder
-{
-public:
-    struct Start
-    {
-        QString program;
-        QStringList arguments;
-        QString workingFolder;
-    };
-
-    ShellRecorder()
-    {
-        m_previousOpen = setOpenUrlHandler([this](const QUrl &url) {
-            opened.push_back(url);
-            return desktopHasProgram;
-        });
-        m_previousStart = setStartProgramHandler(
-            [this](const QString &program, const QStringList &args, const QString &dir) {
-                started.push_back({program, args, dir});
-                return true;
-            });
-        m_previousAsk = setProgramHandler([this](QWidget *, const QString &, const QString &) {
-            ++programQuestions;
-            if (programAnswers.empty())
-                return QString();
-            const QString answer = programAnswers.front();
-            programAnswers.pop_front();
-            return answer;
-        });
-    }
-    ~ShellRecorder()
-    {
-        setOpenUrlHandler(m_previousOpen);
-        setStartProgramHandler(m_previousStart);
-        setProgramHandler(m_previousAsk);
-    }
-
-    bool desktopHasProgram = true;
-    std::deque<QString> programAnswers;
-    std::vector<QUrl> opened;
-    std::vector<Start> started;
-    int programQuestions = 0;
-
-private:
-    OpenUrlHandler m_previousOpen;
-    StartProgramHandler m_previousStart;
-    ProgramHandler m_previousAsk;
 };
 
 // The number thrown by ShellOpen, or 0 when it returned normally.
