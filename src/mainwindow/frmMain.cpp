@@ -138,6 +138,7 @@ QWidget *frmMain::createWindow()
     Timer3->setInterval(1000);
 
     connectCommands();
+    connectLaunchers();
     window->installEventFilter(new ResizeWatcher(*this, window));
     window->resize(twipsSize(MainWindowMinWidth, MainWindowMinHeight));
     return window;

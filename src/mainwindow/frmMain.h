@@ -85,6 +85,7 @@ private:
     void createFields(QWidget *client);
     void setCaptions();
     void connectCommands();
+    void connectLaunchers();
 
     // Entry browser.
     void lstResults_Click();
@@ -103,6 +104,9 @@ private:
     void copyActiveField();
     void pasteActiveField();
     void copyIcon(EditBox *box);
+
+    // Opens a document or address with the desktop's program; an error is shown in a box.
+    void openShown(const QString &target);
 
     // The strip along the top edge that holds the toolbar and the search panel.
     QPointer<QWidget> m_header;

@@ -1,7 +1,6 @@
 // Main window: the entry browser (select, save, search, show all, delete, new) and the edit commands
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/CloseCommand.h"
 #include "mainwindow/EntryList.h"
 #include "mainwindow/frmView.h"
 #include "platform/Beep.h"
@@ -100,12 +99,6 @@ void frmMain::connectCommands()
     Image2->onClick = [this] { copyIcon(txtPhone); };
     Image3->onClick = [this] { copyIcon(txtAddress); };
     Image4->onClick = [this] { copyIcon(txtAge); };
-
-    // Reopening and ending from the menus, so that a window closed to the notification area can
-    // be brought back and the program ended.
-    onTrigger(mnuOpen, [this] { show(); });
-    onTrigger(mnuClose, [] { RunCloseCommand(); });
-    onTrigger(mnuClose2, [] { RunCloseCommand(); });
 }
 
 void frmMain::lstResults_Click()

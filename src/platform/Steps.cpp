@@ -34,7 +34,8 @@ bool runOrShowError(const std::function<void()> &step, const QString &lead, cons
     } catch (const std::exception &) {
         error = vbErrorFor(5);
     }
-    messageBox(BoxKind::Error, lead + QStringLiteral("\r\n") + error.boxTail(), caption);
+    const QString text = lead.isEmpty() ? error.boxTail() : lead + QStringLiteral("\r\n") + error.boxTail();
+    messageBox(BoxKind::Error, text, caption);
     return false;
 }
 

@@ -12,7 +12,8 @@ namespace kf::platform {
 int runEveryStep(std::initializer_list<std::function<void()>> steps);
 
 // Runs the step; when it throws, shows an error box with `lead`, a line break and "Error #n:
-// description" (any other exception as error 5) and returns false.
+// description" (any other exception as error 5) and returns false. Without a lead the box
+// holds the error line alone.
 bool runOrShowError(const std::function<void()> &step, const QString &lead, const QString &caption);
 
 } // namespace kf::platform

@@ -63,9 +63,10 @@ void setCurLang(const QString &language)
     ASSERT_TRUE(SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), language));
 }
 
-QUrl web(const char *address)
+// A page on the host the program was built with.
+QUrl web(const char *path)
 {
-    return QUrl(QString::fromLatin1(address));
+    return QUrl(QStringLiteral("http://" KEYFOLD_WEB_HOST) + QString::fromLatin1(path));
 }
 
 } // namespace
@@ -84,22 +85,15 @@ TEST(Links, EachRoutineOpensTheTargetOfTheChosenLanguage)
         QUrl english, polish, deutsch;
     };
     const Case cases[] = {
-        {OpenHomePage, web("http://www.keyfold.example/en"), web("http://www.keyfold.example/pl"),
-         web("http://www.keyfold.example/de")},
+        {OpenHomePage, web("/en"), web("/pl"), web("/de")},
         {OpenReadme, file("English/readme.txt"), file("Polish/readme.txt"), file("Deutsch/readme.txt")},
-        {OpenUpdatePage, web("http://www.keyfold.example/en/products/keyfold-2008/update.html"),
-         web("http://www.keyfold.example/pl/produkty/keyfold-2008/update.html"),
-         web("http://www.keyfold.example/de/products/keyfold-2008/update.html")},
+        {OpenUpdatePage, web("/en/products/keyfold-2008/update.html"),
+         web("/pl/produkty/keyfold-2008/update.html"), web("/de/products/keyfold-2008/update.html")},
         {OpenLicenceText, file("English/license.txt"), file("Polish/license.txt"),
          file("Deutsch/license.txt")},
-        {OpenSupportPage, web("http://www.keyfold.example/en/support.html"),
-         web("http://www.keyfold.example/pl/wsparcie.html"),
-         web("http://www.keyfold.example/de/support.html")},
-        {OpenForumPage, web("http://www.keyfold.example/forum"), web("http://www.keyfold.example/forum"),
-         web("http://www.keyfold.example/forum")},
-        {OpenContactPage, web("http://www.keyfold.example/en/contact.html"),
-         web("http://www.keyfold.example/pl/kontakt.html"),
-         web("http://www.keyfold.example/de/contact.html")},
+        {OpenSupportPage, web("/en/support.html"), web("/pl/wsparcie.html"), web("/de/support.html")},
+        {OpenForumPage, web("/forum"), web("/forum"), web("/forum")},
+        {OpenContactPage, web("/en/contact.html"), web("/pl/kontakt.html"), web("/de/contact.html")},
     };
     for (const Case &c : cases) {
         const std::pair<QString, QUrl> languages[] = {
@@ -151,9 +145,8 @@ TEST(Links, LanguageSavedBetweenCallsAppliesAtOnce)
         setCurLang(QString::fromLatin1(language));
         OpenSupportPage();
     }
-    const std::vector<QUrl> expected = {web("http://www.keyfold.example/pl/wsparcie.html"),
-                                        web("http://www.keyfold.example/de/support.html"),
-                                        web("http://www.keyfold.example/en/support.html")};
+    const std::vector<QUrl> expected = {web("/pl/wsparcie.html"), web("/de/support.html"),
+                                        web("/en/support.html")};
     EXPECT_EQ(shell.opened, expected);
 }
 
@@ -169,8 +162,8 @@ TEST(Links, WebHostVariableOverridesTheBuiltHost)
     const Case cases[] = {
         {QByteArray("127.0.0.1:8080"), "127.0.0.1:8080"},
         {QByteArray("mirror.example.org"), "mirror.example.org"},
-        {QByteArray(""), "www.keyfold.example"},
-        {std::nullopt, "www.keyfold.example"},
+        {QByteArray(""), QStringLiteral(KEYFOLD_WEB_HOST)},
+        {std::nullopt, QStringLiteral(KEYFOLD_WEB_HOST)},
     };
     for (const Case &c : cases) {
         WebHostVariable variable(c.variable);
@@ -219,7 +212,7 @@ TEST(Links, OpenWithShellReturnsTheResultAndRaisesNothing)
     {
         ShellRecorder shell;
         EXPECT_EQ(OpenWithShell(file), ShellOpened);
-        EXPECT_EQ(OpenWithShell("http://www.keyfold.example/en"), ShellOpened);
+        EXPECT_EQ(OpenWithShell(web("/en").toString()), ShellOpened);
         EXPECT_EQ(OpenWithShell(env.root() + "/missing.txt"), ShellFileNotFound);
         EXPECT_EQ(OpenWithShell(env.root() + "/no folder/a.txt"), ShellPathNotFound);
         shell.desktopHasProgram = false;

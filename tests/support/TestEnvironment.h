@@ -69,6 +69,7 @@ public:
 
     void answer(platform::BoxAnswer a) { m_answers.push_back(a); }
     const std::vector<Box> &boxes() const { return m_boxes; }
+    void clear() { m_boxes.clear(); }
     QStringList texts() const;
 
 private:

@@ -1,0 +1,45 @@
+// Opening the import, export, report, generator, settings, update and About windows from the main window
+#pragma once
+
+#include <functional>
+
+namespace kf {
+
+// The windows the main window's commands open, each in its own way.
+enum class ToolWindow {
+    Import,            // modal, no owner
+    Export,            // modal, no owner
+    Report,            // modal, no owner
+    PasswordGenerator, // modal, no owner; may write into the main window's password box
+    Settings,          // modeless, owned by the main window; only raised when already open
+    Update,            // modal, no owner
+    About,             // modal, no owner
+    AutoUpdate,        // loaded hidden, never shown
+};
+
+// One routine per window.
+void ShowImportWindow();
+void ShowExportWindow();
+void ShowReportWindow();
+// With targetsMainPassword the generator's result can be put into the main window's password
+// box; without, it can only be copied.
+void ShowPasswordGenerator(bool targetsMainPassword);
+void ShowSettingsWindow();
+void ShowUpdateWindow();
+void ShowAboutBox();
+void LoadAutoUpdateWindow();
+
+// What the routines ask for, handed to the opener installed last. The windows themselves are
+// connected here as they are built; until then a request opens nothing.
+struct ToolWindowRequest
+{
+    ToolWindow window;
+    bool targetsMainPassword = false;
+};
+using ToolWindowOpener = std::function<void(const ToolWindowRequest &request)>;
+
+// Replaces the opener (tests record); returns the one installed before. An empty function
+// restores the default.
+ToolWindowOpener setToolWindowOpener(ToolWindowOpener opener);
+
+} // namespace kf
