@@ -1,6 +1,7 @@
 // Main window: the entry browser (select, save, search, show all, delete, new) and the edit commands
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/CommandWiring.h"
 #include "mainwindow/EntryList.h"
 #include "mainwindow/frmView.h"
 #include "platform/Beep.h"
@@ -37,13 +38,6 @@ void box(platform::BoxKind kind, const QString &text)
 
 void frmMain::connectCommands()
 {
-    const auto onClick = [](Command *button, auto handler) {
-        QObject::connect(button, &Command::Click, button, handler);
-    };
-    const auto onTrigger = [](QAction *action, auto handler) {
-        QObject::connect(action, &QAction::triggered, action, handler);
-    };
-
     // A click selects; so do the arrow keys, as in the classic list box. A click on the item
     // that is already selected selects it again.
     QObject::connect(lstResults, &QListWidget::itemSelectionChanged, lstResults, [this] {

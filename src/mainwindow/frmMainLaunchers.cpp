@@ -1,5 +1,6 @@
 // Main window: the commands that open other windows, documents, web pages and texts, and close
 #include "mainwindow/CloseCommand.h"
+#include "mainwindow/CommandWiring.h"
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Steps.h"
@@ -11,13 +12,6 @@ namespace kf {
 
 void frmMain::connectLaunchers()
 {
-    const auto onClick = [](Command *button, auto handler) {
-        QObject::connect(button, &Command::Click, button, handler);
-    };
-    const auto onTrigger = [](QAction *action, auto handler) {
-        QObject::connect(action, &QAction::triggered, action, handler);
-    };
-
     onTrigger(mnuImport, [] { ShowImportWindow(); });
     onTrigger(mnuExport, [] { ShowExportWindow(); });
     onTrigger(mnuPrint, [] { ShowReportWindow(); });
