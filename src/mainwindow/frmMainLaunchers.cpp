@@ -1,8 +1,9 @@
 // Main window: the commands that open other windows, documents, web pages and texts, and close
+#include "mainwindow/frmMain.h"
+
 #include "mainwindow/CloseCommand.h"
 #include "mainwindow/CommandWiring.h"
 #include "mainwindow/ToolWindows.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Steps.h"
 #include "services/ShellMod.h"
 #include "services/modLinki.h"
