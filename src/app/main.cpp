@@ -6,6 +6,7 @@
 #include "platform/desktop/Form.h"
 #include "platform/desktop/FormLook.h"
 #include "startup/frmSplash.h"
+#include "tools/OpenToolWindows.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     kf::installFontSubstitutions();
     kf::platform::installDesktopServices();
     kf::platform::installMessageLogFromEnvironment();
+    kf::installToolWindows();
     // Logging out or being told to end saves the entries first, as a close command does.
     kf::platform::onTerminationRequest([] { kf::RunCloseCommand(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest,
