@@ -269,7 +269,7 @@ void frmMain::Form_Resize()
 
 void frmMain::Form_Load()
 {
-    m_entriesLoaded = false;
+    m_loadedFile.clear();
     m_shownIndex = 0;
     setCaptions();
     platform::runEveryStep({
@@ -287,26 +287,27 @@ void frmMain::Form_Load()
         [this] { window()->setWindowTitle(AppTitle + QStringLiteral(" - ") + CurrentProfile()); },
         [this] { StatusPanel3->setText(LanguageText(202) + u' ' + CurrentProfile()); },
         [this] {
-            m_entriesLoaded = LoadEntryFile();
-            if (!m_entriesLoaded)
+            const QString path = EntryFilePath();
+            if (!LoadEntryFile(path))
                 return;
+            m_loadedFile = path;
             Label2->setText(LanguageText(201));
             Label2->adjustSize();
             FillEntryList();
         },
         // Without the entry file the rest keeps the window's design state.
         [this] {
-            if (!m_entriesLoaded)
+            if (!entriesLoaded())
                 return;
             const int count = lstResults->count();
             StatusPanel1->setText(QString::number(count) + u' ' + LanguageText(count == 1 ? 203 : 204));
         },
         [this] {
-            if (m_entriesLoaded && ReadProfileOption(QStringLiteral("s1")) == QLatin1String("1"))
+            if (entriesLoaded() && ReadProfileOption(QStringLiteral("s1")) == QLatin1String("1"))
                 SetFormOnTop(window(), true);
         },
         [this] {
-            if (m_entriesLoaded)
+            if (entriesLoaded())
                 setMasked(txtAge, ReadProfileOption(QStringLiteral("s5")) == QLatin1String("1"));
         },
     });
@@ -327,9 +328,7 @@ void frmMain::Form_Unload()
         [this] {
             // Whatever the list shows, entries this load has read are written back; only a
             // failed read skips the save, so that it cannot empty the file.
-            if (!m_entriesLoaded)
-                return;
-            const platform::VbError error = SaveEntryFile();
+            const platform::VbError error = saveEntries();
             if (error.isError())
                 platform::messageBox(platform::BoxKind::Error,
                                      LanguageText(194) + QStringLiteral("\r\n") + error.boxTail(), AppTitle);
@@ -345,6 +344,16 @@ void frmMain::Form_QueryClose()
         unload();
     else
         RunCloseCommand();
+}
+
+platform::VbError frmMain::saveEntries() const
+{
+    return entriesLoaded() ? SaveEntryFile(m_loadedFile) : platform::VbError{};
+}
+
+platform::VbError SaveMainWindowEntries()
+{
+    return Forms::isLoaded<frmMain>() ? Forms::get<frmMain>().saveEntries() : platform::VbError{};
 }
 
 void frmMain::FillEntryList()

@@ -6,6 +6,7 @@
 #include "mainwindow/EditBox.h"
 #include "mainwindow/EntryBoxes.h"
 #include "mainwindow/SortedListBox.h"
+#include "platform/VbError.h"
 #include "platform/desktop/Form.h"
 
 #include <QAction>
@@ -62,8 +63,12 @@ public:
     QPointer<QTimer> Timer1, Timer3;
 
     bool InitCommonControlsVB() { return true; }
-    // The entry file was read by this load, so the unload saves it.
-    bool entriesLoaded() const { return m_entriesLoaded; }
+    // The entry file this load read, the only file its entries are saved to; "" when the load
+    // failed (then nothing is saved, so that the file cannot be emptied).
+    const QString &loadedEntryFile() const { return m_loadedFile; }
+    bool entriesLoaded() const { return !m_loadedFile.isEmpty(); }
+    // Writes Entries to loadedEntryFile(); nothing and no error when the load failed.
+    platform::VbError saveEntries() const;
 
     // Lists the title of every entry, sorted; nothing selected.
     void FillEntryList();
@@ -115,7 +120,12 @@ private:
     int m_shownIndex = 0;
     // The row a selection change has just shown, so that the click ending it is not a second one.
     int m_selectedRow = -1;
-    bool m_entriesLoaded = false;
+    QString m_loadedFile;
 };
+
+// The main window's entries written to the file its load read, when it is loaded and that load
+// succeeded; otherwise nothing. Every save of the entries outside the window goes through here,
+// so a `current` changed meanwhile cannot send them into another profile's file.
+platform::VbError SaveMainWindowEntries();
 
 } // namespace kf

@@ -117,6 +117,17 @@ QString fromAnsi(const char *bytes, qsizetype size)
     return out;
 }
 
+qsizetype firstUnmappable(const QString &text)
+{
+    const Table &t = activeTable();
+    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (t.toByte[src[i]] < 0)
+            return i;
+    }
+    return -1;
+}
+
 QString ansiRoundTrip(const QString &text)
 {
     return fromAnsi(toAnsi(text));

@@ -18,6 +18,10 @@ inline QString fromAnsi(const QByteArray &bytes)
     return fromAnsi(bytes.constData(), bytes.size());
 }
 
+// Position of the first character the code page cannot hold, or -1 when every one fits. A
+// character outside the basic plane is found at its first half.
+qsizetype firstUnmappable(const QString &text);
+
 // The text as it comes back after a trip through the code page (unmappable characters -> "?").
 QString ansiRoundTrip(const QString &text);
 

@@ -15,9 +15,11 @@ namespace {
 
 constexpr int kMaxProfileNameLength = 254;
 
+// The INI reader trims blanks and an enclosing pair of either quote, so a name with one of
+// these at either end would read back as another name.
 bool isBlankOrQuote(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'"';
+    return c == u' ' || c == u'\t' || c == u'"' || c == u'\'';
 }
 
 // First run: the Administrator profile with its folder, config.txt entries, marker, profile
@@ -67,6 +69,9 @@ bool IsValidProfileName(const QString &name)
     if (name.isEmpty() || name.size() > kMaxProfileNameLength || name == u"." || name == u"..")
         return false;
     if (isBlankOrQuote(name.front()) || isBlankOrQuote(name.back()))
+        return false;
+    // users.txt and config.txt hold the name in the code page; "Jan?" is not "Jan中".
+    if (platform::firstUnmappable(name) >= 0)
         return false;
     for (const QChar c : name) {
         if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)

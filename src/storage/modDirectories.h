@@ -15,8 +15,9 @@ inline const QString AdminProfile = QStringLiteral("Administrator");
 QString DataFolder();
 
 // True for a name that can stand as one folder below the data folder: not empty, no "/", "\",
-// NUL or control character, not "." or "..", no leading or trailing blank or quote, at most
-// 254 characters. Every other name is "no such profile" and never becomes a path.
+// NUL or control character, not "." or "..", no leading or trailing blank or quote (either
+// kind), only characters the code page holds, at most 254 characters: a name that reads back
+// unchanged from config.txt and users.txt. Every other name is "no such profile" and never becomes a path.
 bool IsValidProfileName(const QString &name);
 
 // DataFolder + name + "/", or "" for a name that IsValidProfileName refuses.

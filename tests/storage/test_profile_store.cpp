@@ -139,6 +139,13 @@ TEST(ProfileStore, NamesThatLeaveTheDataFolderAreNoProfile)
                            " Jan",
                            "Jan ",
                            "\"Jan\"",
+                           // The INI reader would strip these quotes: "'Jan'" would open Jan.
+                           "'Jan'",
+                           "'Jan",
+                           "Jan'",
+                           // Not in the code page: stored as "Jan?".
+                           QStringLiteral("Jan中"),
+                           QStringLiteral("Жук"),
                            QString("Ja\nn"),
                            QString(QChar(0)) + "Jan",
                            QString(255, 'x')};
@@ -149,6 +156,7 @@ TEST(ProfileStore, NamesThatLeaveTheDataFolderAreNoProfile)
     }
     EXPECT_TRUE(kf::ProfileExists("Jan"));
     EXPECT_TRUE(kf::IsValidProfileName(QStringLiteral("Żaneta K.")));
+    EXPECT_TRUE(kf::IsValidProfileName(QStringLiteral("O'Brien")));
     EXPECT_TRUE(kf::IsValidProfileName(QString(254, 'x')));
 
     kf::WriteIniValue("user", "default", "..", kf::ConfigFilePath());
