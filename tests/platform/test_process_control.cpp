@@ -42,7 +42,7 @@ public:
 int restartAndCatchEnd()
 {
     try {
-        restartProgram();
+        restartProgram(QStringLiteral("Could not start again."));
     } catch (const Ended &e) {
         return e.code;
     }
@@ -75,6 +75,28 @@ TEST(Restart, StartsTheProgramWithOneArgumentInItsFolderAndEnds)
     EXPECT_EQ(kf::test::readAll(started), ("1\n/restart\n" + folder + "\n").toLocal8Bit());
 }
 
+TEST(Restart, GoesThroughTheStartSeam)
+{
+    TestEnvironment env;
+    QString program, folder;
+    QStringList arguments;
+    const StartDetachedHandler before =
+        setStartDetachedHandler([&](const QString &p, const QStringList &a, const QString &f) {
+            program = p;
+            arguments = a;
+            folder = f;
+            return QString();
+        });
+    MessageBoxRecorder boxes;
+    EndNowThrows ends;
+    EXPECT_EQ(restartAndCatchEnd(), 0);
+    setStartDetachedHandler(before);
+    EXPECT_EQ(program, programFolder() + "/orv_kfold");
+    EXPECT_EQ(arguments, QStringList{"/restart"});
+    EXPECT_EQ(folder, programFolder());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST(Restart, FailedStartShowsAnErrorAndStillEnds)
 {
     TestEnvironment env; // its program folder holds no program
@@ -83,7 +105,11 @@ TEST(Restart, FailedStartShowsAnErrorAndStillEnds)
     EXPECT_EQ(restartAndCatchEnd(), 0);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Keyfold 2008 could not be started again."));
+    // The lead, then the reason the system gave.
+    const QStringList lines = boxes.boxes()[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Could not start again."));
+    EXPECT_FALSE(lines[1].trimmed().isEmpty());
     EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Keyfold 2008"));
 }
 

@@ -22,9 +22,16 @@ QSet<int> usedNumbers()
 {
     QSet<int> used;
     const std::vector<std::pair<int, int>> ranges = {
-        {100, 101}, {118, 122}, {125, 128}, {135, 135}, {144, 147}, {177, 229}, {232, 330},
+        {100, 101},
+        {118, 122},
+        {125, 128},
+        {135, 135},
+        {144, 147},
+        {177, 229},
+        {232, 330},
         // Texts of the boxes added since: one line per group.
         {331, 331}, // a character the files cannot hold
+        {332, 332}, // a restart that could not be started
     };
     for (auto [first, last] : ranges)
         for (int n = first; n <= last; ++n)
@@ -72,7 +79,7 @@ private:
 TEST_F(LanguageFiles, DefineEveryUsedTextAndNothingElse)
 {
     const QSet<int> used = usedNumbers();
-    ASSERT_EQ(used.size(), 169);
+    ASSERT_EQ(used.size(), 170);
     for (const QString &language : kLanguages) {
         SCOPED_TRACE(language.toStdString());
         loadFresh(language);

@@ -130,25 +130,12 @@ TEST(ProfileStore, NamesThatLeaveTheDataFolderAreNoProfile)
     // A marker one level up that a crafted name would reach.
     writeAll(env.dataHome() + "/Orv Studios/Keyfold 2008/dummy.dat", "x");
     writeAll(env.dataFolder() + "Jan/dummy.dat", "x");
-    const QString bad[] = {"",
-                           "..",
-                           ".",
-                           "../data/Jan",
-                           "Jan/..",
-                           "a\\b",
-                           " Jan",
-                           "Jan ",
-                           "\"Jan\"",
+    const QString bad[] = {"", "..", ".", "../data/Jan", "Jan/..", "a\\b", " Jan", "Jan ", "\"Jan\"",
                            // The INI reader would strip these quotes: "'Jan'" would open Jan.
-                           "'Jan'",
-                           "'Jan",
-                           "Jan'",
+                           "'Jan'", "'Jan", "Jan'",
                            // Not in the code page: stored as "Jan?".
-                           QStringLiteral("Jan中"),
-                           QStringLiteral("Жук"),
-                           QString("Ja\nn"),
-                           QString(QChar(0)) + "Jan",
-                           QString(255, 'x')};
+                           QStringLiteral("Jan中"), QStringLiteral("Жук"), QString("Ja\nn"),
+                           QString(QChar(0)) + "Jan", QString(255, 'x')};
     for (const QString &name : bad) {
         EXPECT_FALSE(kf::IsValidProfileName(name)) << name.toStdString();
         EXPECT_TRUE(kf::ProfileFolder(name).isEmpty());
