@@ -13,9 +13,9 @@ platform::Seam<void(const ToolWindowRequest &)> &opener()
     return seam;
 }
 
-void request(ToolWindow window, bool targetsMainPassword = false)
+void request(ToolWindow window, GeneratorTarget target = GeneratorTarget::None)
 {
-    opener()(ToolWindowRequest{window, targetsMainPassword});
+    opener()(ToolWindowRequest{window, target});
 }
 
 } // namespace
@@ -35,9 +35,9 @@ void ShowReportWindow()
     request(ToolWindow::Report);
 }
 
-void ShowPasswordGenerator(bool targetsMainPassword)
+void ShowPasswordGenerator(GeneratorTarget target)
 {
-    request(ToolWindow::PasswordGenerator, targetsMainPassword);
+    request(ToolWindow::PasswordGenerator, target);
 }
 
 void ShowSettingsWindow()

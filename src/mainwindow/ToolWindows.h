@@ -10,20 +10,25 @@ enum class ToolWindow {
     Import,            // modal, no owner
     Export,            // modal, no owner
     Report,            // modal, no owner
-    PasswordGenerator, // modal, no owner; may write into the main window's password box
+    PasswordGenerator, // modal, no owner; may write into a password box
     Settings,          // modeless, owned by the main window; only raised when already open
     Update,            // modal, no owner
     About,             // modal, no owner
     AutoUpdate,        // loaded hidden, never shown
 };
 
+// The password box the generator's result can be put into.
+enum class GeneratorTarget {
+    None,             // opened from the menu: the result can only be copied
+    MainPassword,     // the main window's password box
+    NewEntryPassword, // the new-entry dialog's password box
+};
+
 // One routine per window.
 void ShowImportWindow();
 void ShowExportWindow();
 void ShowReportWindow();
-// With targetsMainPassword the generator's result can be put into the main window's password
-// box; without, it can only be copied.
-void ShowPasswordGenerator(bool targetsMainPassword);
+void ShowPasswordGenerator(GeneratorTarget target);
 void ShowSettingsWindow();
 void ShowUpdateWindow();
 void ShowAboutBox();
@@ -34,7 +39,7 @@ void LoadAutoUpdateWindow();
 struct ToolWindowRequest
 {
     ToolWindow window;
-    bool targetsMainPassword = false;
+    GeneratorTarget generatorTarget = GeneratorTarget::None;
 };
 using ToolWindowOpener = std::function<void(const ToolWindowRequest &request)>;
 

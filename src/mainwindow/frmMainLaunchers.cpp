@@ -19,8 +19,8 @@ void frmMain::connectLaunchers()
     onTrigger(mnuReportList, [] { ShowReportWindow(); });
     onClick(Command11, [] { ShowReportWindow(); });
     onClick(Command12, [] { ShowReportWindow(); });
-    onTrigger(mnuPassGen, [] { ShowPasswordGenerator(false); });
-    Image6->onClick = [] { ShowPasswordGenerator(true); };
+    onTrigger(mnuPassGen, [] { ShowPasswordGenerator(GeneratorTarget::None); });
+    Image6->onClick = [] { ShowPasswordGenerator(GeneratorTarget::MainPassword); };
     onTrigger(mnuSettings, [] { ShowSettingsWindow(); });
     onClick(Command18, [] { ShowSettingsWindow(); });
     onTrigger(aktul, [] { ShowUpdateWindow(); });

@@ -1,6 +1,7 @@
 // New-entry dialog: its boxes, Save (empty and stored titles refused), Cancel and the hint
 #include "mainwindow/frmView.h"
 
+#include "mainwindow/ToolWindows.h"
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/Steps.h"
@@ -59,6 +60,7 @@ QWidget *frmView::createWindow()
     Image6 = new ClickImage(dialog);
     Image6->setPixmap(programPicture(QStringLiteral("fld-generator")));
     Image6->setGeometry(twipsRect(5400, 1200, 240, 240));
+    Image6->onClick = [] { ShowPasswordGenerator(GeneratorTarget::NewEntryPassword); };
     txtAddress = new EditLine(dialog);
     txtAddress->setGeometry(twipsRect(1320, 1560, 4335, 285));
     txtInterests = new EditArea(true, dialog);

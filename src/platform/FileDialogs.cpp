@@ -6,7 +6,7 @@
 namespace kf::platform {
 namespace {
 
-QString cancelSave(const SaveFileRequest &)
+QString cancelFile(const SaveFileRequest &)
 {
     return QString();
 }
@@ -18,7 +18,13 @@ QString cancelPick(QWidget *, const QString &, const QString &)
 
 Seam<QString(const SaveFileRequest &)> &saveHandler()
 {
-    static Seam<QString(const SaveFileRequest &)> seam(cancelSave);
+    static Seam<QString(const SaveFileRequest &)> seam(cancelFile);
+    return seam;
+}
+
+Seam<QString(const OpenFileRequest &)> &openHandler()
+{
+    static Seam<QString(const OpenFileRequest &)> seam(cancelFile);
     return seam;
 }
 
@@ -43,6 +49,11 @@ QString askSaveFileName(const SaveFileRequest &request)
     return saveHandler()(request);
 }
 
+QString askOpenFileName(const OpenFileRequest &request)
+{
+    return openHandler()(request);
+}
+
 QString askExistingFolder(QWidget *owner, const QString &title, const QString &startFolder)
 {
     return folderHandler()(owner, title, startFolder);
@@ -56,6 +67,11 @@ QString askProgram(QWidget *owner, const QString &title, const QString &folder)
 SaveFileHandler setSaveFileHandler(SaveFileHandler handler)
 {
     return saveHandler().replace(std::move(handler));
+}
+
+OpenFileHandler setOpenFileHandler(OpenFileHandler handler)
+{
+    return openHandler().replace(std::move(handler));
 }
 
 FolderHandler setExistingFolderHandler(FolderHandler handler)

@@ -1,4 +1,4 @@
-// File-dialog seam: the save dialog, the folder picker and the program chooser of "open with"
+// File-dialog seam: the save and open dialogs, the folder picker and the program chooser of "open with"
 #pragma once
 
 #include <QString>
@@ -21,7 +21,11 @@ struct SaveFileRequest
     QString defaultSuffix;
 };
 
+// The open dialog takes the same fields; defaultSuffix is tried on a typed name without one.
+using OpenFileRequest = SaveFileRequest;
+
 using SaveFileHandler = std::function<QString(const SaveFileRequest &request)>;
+using OpenFileHandler = std::function<QString(const OpenFileRequest &request)>;
 using FolderHandler =
     std::function<QString(QWidget *owner, const QString &title, const QString &startFolder)>;
 using ProgramHandler = std::function<QString(QWidget *owner, const QString &title, const QString &folder)>;
@@ -31,6 +35,8 @@ using ProgramHandler = std::function<QString(QWidget *owner, const QString &titl
 
 // The save-as dialog; asks before replacing an existing file.
 QString askSaveFileName(const SaveFileRequest &request);
+// The open dialog: only an existing file can be chosen.
+QString askOpenFileName(const OpenFileRequest &request);
 // The folder picker, opened on startFolder.
 QString askExistingFolder(QWidget *owner, const QString &title, const QString &startFolder);
 // Lets the user choose a program (an executable file) to open a file with, starting in folder.
@@ -39,6 +45,7 @@ QString askProgram(QWidget *owner, const QString &title, const QString &folder);
 // Replace the implementations (the desktop installs the Qt dialogs, tests answer from a queue);
 // each returns the one installed before. An empty function restores the fallback.
 SaveFileHandler setSaveFileHandler(SaveFileHandler handler);
+OpenFileHandler setOpenFileHandler(OpenFileHandler handler);
 FolderHandler setExistingFolderHandler(FolderHandler handler);
 ProgramHandler setProgramHandler(ProgramHandler handler);
 

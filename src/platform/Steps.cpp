@@ -34,6 +34,13 @@ bool runOrShowError(const std::function<void()> &step, const QString &lead, cons
     } catch (const std::exception &) {
         error = vbErrorFor(5);
     }
+    return showIfError(error, lead, caption);
+}
+
+bool showIfError(const VbError &error, const QString &lead, const QString &caption)
+{
+    if (!error.isError())
+        return true;
     const QString text = lead.isEmpty() ? error.boxTail() : lead + QStringLiteral("\r\n") + error.boxTail();
     messageBox(BoxKind::Error, text, caption);
     return false;

@@ -16,4 +16,8 @@ int runEveryStep(std::initializer_list<std::function<void()>> steps);
 // holds the error line alone.
 bool runOrShowError(const std::function<void()> &step, const QString &lead, const QString &caption);
 
+struct VbError;
+// The same box for an error a step returned; true (and no box) when there is none.
+bool showIfError(const VbError &error, const QString &lead, const QString &caption);
+
 } // namespace kf::platform

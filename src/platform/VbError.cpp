@@ -59,6 +59,8 @@ constexpr Description kDescriptions[] = {
     {321, "Invalid file format"},
     {322, "Can't create necessary temporary file"},
     {380, "Invalid property value"},
+    {482, "Printer error"},
+    {484, "Problem getting printer information from the system. Make sure the printer is set up correctly."},
 };
 
 } // namespace

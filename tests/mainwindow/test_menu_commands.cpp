@@ -47,34 +47,35 @@ TEST_F(MenuCommands, EachWindowCommandOpensItsWindow)
     frmMain &main = openMain();
     main.show();
     using W = ToolWindow;
+    using T = GeneratorTarget;
     const struct
     {
         const char *name;
         std::function<void()> use;
         ToolWindow window;
-        bool targetsMainPassword;
+        GeneratorTarget target;
     } cases[] = {
-        {"mnuImport", [&] { use(main.mnuImport.data()); }, W::Import, false},
-        {"mnuExport", [&] { use(main.mnuExport.data()); }, W::Export, false},
-        {"mnuPrint", [&] { use(main.mnuPrint.data()); }, W::Report, false},
-        {"mnuReportList", [&] { use(main.mnuReportList.data()); }, W::Report, false},
-        {"Command11", [&] { use(main.Command11.data()); }, W::Report, false},
-        {"Command12", [&] { use(main.Command12.data()); }, W::Report, false},
-        {"mnuPassGen", [&] { use(main.mnuPassGen.data()); }, W::PasswordGenerator, false},
-        {"Image6", [&] { use(main.Image6.data()); }, W::PasswordGenerator, true},
-        {"mnuSettings", [&] { use(main.mnuSettings.data()); }, W::Settings, false},
-        {"Command18", [&] { use(main.Command18.data()); }, W::Settings, false},
-        {"aktul", [&] { use(main.aktul.data()); }, W::Update, false},
-        {"mnuUpdate", [&] { use(main.mnuUpdate.data()); }, W::Update, false},
-        {"mnuAbout", [&] { use(main.mnuAbout.data()); }, W::About, false},
-        {"mnuAbout2", [&] { use(main.mnuAbout2.data()); }, W::About, false},
+        {"mnuImport", [&] { use(main.mnuImport.data()); }, W::Import, T::None},
+        {"mnuExport", [&] { use(main.mnuExport.data()); }, W::Export, T::None},
+        {"mnuPrint", [&] { use(main.mnuPrint.data()); }, W::Report, T::None},
+        {"mnuReportList", [&] { use(main.mnuReportList.data()); }, W::Report, T::None},
+        {"Command11", [&] { use(main.Command11.data()); }, W::Report, T::None},
+        {"Command12", [&] { use(main.Command12.data()); }, W::Report, T::None},
+        {"mnuPassGen", [&] { use(main.mnuPassGen.data()); }, W::PasswordGenerator, T::None},
+        {"Image6", [&] { use(main.Image6.data()); }, W::PasswordGenerator, T::MainPassword},
+        {"mnuSettings", [&] { use(main.mnuSettings.data()); }, W::Settings, T::None},
+        {"Command18", [&] { use(main.Command18.data()); }, W::Settings, T::None},
+        {"aktul", [&] { use(main.aktul.data()); }, W::Update, T::None},
+        {"mnuUpdate", [&] { use(main.mnuUpdate.data()); }, W::Update, T::None},
+        {"mnuAbout", [&] { use(main.mnuAbout.data()); }, W::About, T::None},
+        {"mnuAbout2", [&] { use(main.mnuAbout2.data()); }, W::About, T::None},
     };
     for (const auto &c : cases) {
         requests.clear();
         c.use();
         ASSERT_EQ(requests.size(), 1u) << c.name;
         EXPECT_EQ(requests[0].window, c.window) << c.name;
-        EXPECT_EQ(requests[0].targetsMainPassword, c.targetsMainPassword) << c.name;
+        EXPECT_EQ(requests[0].generatorTarget, c.target) << c.name;
     }
     EXPECT_TRUE(shell.opened.empty());
     EXPECT_TRUE(boxes.boxes().empty());

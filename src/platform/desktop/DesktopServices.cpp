@@ -1,4 +1,4 @@
-// Qt implementations of the platform seams: message boxes, file dialogs, clipboard, shell
+// Qt implementations of the platform seams: message boxes, file dialogs, clipboard, shell, printer
 #include "platform/desktop/DesktopServices.h"
 
 #include "platform/Beep.h"
@@ -6,6 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/desktop/Printing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,11 +80,12 @@ BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption
     }
 }
 
-QString qtSaveFileName(const SaveFileRequest &request)
+// The save dialog asks before replacing a file; the open dialog takes existing files only.
+QString qtFileName(const SaveFileRequest &request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(request.owner, request.title, request.folder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilters(request.nameFilters);
@@ -137,7 +139,8 @@ bool qtStartProgram(const QString &program, const QStringList &arguments, const 
 void installDesktopServices()
 {
     setMessageBoxHandler(qtMessageBox);
-    setSaveFileHandler(qtSaveFileName);
+    setSaveFileHandler([](const SaveFileRequest &r) { return qtFileName(r, QFileDialog::AcceptSave); });
+    setOpenFileHandler([](const OpenFileRequest &r) { return qtFileName(r, QFileDialog::AcceptOpen); });
     setExistingFolderHandler(qtExistingFolder);
     setProgramHandler(qtProgram);
     setClipboardWriter(qtSetClipboardText);
@@ -146,6 +149,7 @@ void installDesktopServices()
     setBeepHandler([] { QApplication::beep(); });
     setOpenUrlHandler([](const QUrl &target) { return QDesktopServices::openUrl(target); });
     setStartProgramHandler(qtStartProgram);
+    setPrintHandler(printOnDesktop);
 }
 
 } // namespace kf::platform

@@ -1,4 +1,4 @@
-// Installs the Qt implementations of the platform seams (boxes, dialogs, clipboard, shell)
+// Installs the Qt implementations of the platform seams (boxes, dialogs, clipboard, shell, printer)
 #pragma once
 
 namespace kf::platform {

@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <utility>
 
 namespace kf {
@@ -99,6 +101,20 @@ void Form::hide()
 {
     if (m_window)
         m_window->hide();
+}
+
+FormDialog *newFixedDialog(QWidget *owner, QSize size)
+{
+    auto *dialog = new FormDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                             Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    dialog->setFixedSize(size);
+    dialog->setWindowIcon(programIcon());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size);
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog->move(frame.topLeft());
+    }
+    return dialog;
 }
 
 void Forms::resetForTests()

@@ -59,6 +59,10 @@ public:
     void reject() override { close(); }
 };
 
+// A dialog of the given size with a fixed single border and a close box, no minimise or maximise
+// button, the program's icon, centred on the screen.
+FormDialog *newFixedDialog(QWidget *owner, QSize size);
+
 // The process-wide registry of windows: Forms::get<frmLogin>() creates the object on first use
 // (running its Form_Initialize) and returns the same object afterwards.
 class Forms

@@ -1,0 +1,52 @@
+// Printer seam: lines of text printed on the desktop's default printer
+#pragma once
+
+#include "platform/VbError.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace kf::platform {
+
+// One printed line. An empty fontFamily prints in the printer's current font; otherwise the
+// line is printed in that family at pointSize, not bold.
+struct PrintedLine
+{
+    QString text;
+    QString fontFamily;
+    int pointSize = 0;
+};
+
+struct PrintJob
+{
+    QString documentName;
+    std::vector<PrintedLine> lines;
+};
+
+using PrintHandler = std::function<VbError(const PrintJob &job)>;
+
+// Prints the lines one below the other from the top of the printable area, each on one line
+// (what passes the right edge is clipped), starting a new page when the next line would pass
+// the bottom. Returns the failure as the printing system gives it, or no error. A job that
+// fails after it started is discarded, not sent. Without a window system installed there is no
+// printer (484).
+VbError printJob(const PrintJob &job);
+
+// Replaces the printer (the desktop installs the real one, tests record); returns the one
+// installed before. An empty function restores the fallback.
+PrintHandler setPrintHandler(PrintHandler handler);
+
+// Where a line goes: its page (from 0) and the top of the line on that page.
+struct LinePlace
+{
+    int page = 0;
+    int top = 0;
+};
+
+// Places lines of the given heights on pages of pageHeight: each line below the one before;
+// a line that would pass the bottom starts the next page (a line taller than a page still gets
+// a page of its own).
+std::vector<LinePlace> placeLines(const std::vector<int> &heights, int pageHeight);
+
+} // namespace kf::platform

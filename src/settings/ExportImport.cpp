@@ -1,0 +1,108 @@
+// Export and import of the entry file: the export's target, the copy out, the checked copy in
+#include "settings/ExportImport.h"
+
+#include "mainwindow/frmMain.h"
+#include "platform/FileService.h"
+#include "platform/MessageBox.h"
+#include "platform/Steps.h"
+#include "services/Restart.h"
+#include "services/modLanguage.h"
+#include "storage/AppGlobals.h"
+#include "storage/EntryFile.h"
+#include "storage/modDirectories.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+
+namespace kf {
+namespace {
+
+const QString kExportFileName = QStringLiteral("kfold_data.kfx");
+
+bool sameFile(const QString &a, const QString &b)
+{
+    std::error_code ec;
+    return !a.isEmpty() && !b.isEmpty() &&
+           std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(),
+                                       ec);
+}
+
+} // namespace
+
+QString DefaultExportTarget()
+{
+    return ExportTargetIn(QDir::homePath());
+}
+
+QString ExportTargetIn(const QString &folder)
+{
+    return folder + u'/' + kExportFileName;
+}
+
+bool ExportEntries(const QString &target)
+{
+    QString source = EntryFilePath();
+    if (Forms::isLoaded<frmMain>() && Forms::get<frmMain>().entriesLoaded()) {
+        if (!platform::showIfError(SaveMainWindowEntries(), LanguageText(194), AppTitle))
+            return false;
+        source = Forms::get<frmMain>().loadedEntryFile();
+    }
+    if (!platform::showIfError(platform::copyReplace(source, target), LanguageText(351), AppTitle))
+        return false;
+    platform::messageBox(platform::BoxKind::Information, LanguageText(178), AppTitle);
+    return true;
+}
+
+ImportSource ReadImportSource(const QString &path, const QString &entryFile)
+{
+    using Verdict = ImportSource::Verdict;
+    ImportSource source;
+    if (sameFile(path, entryFile)) {
+        source.verdict = Verdict::CurrentList;
+        return source;
+    }
+    if (!platform::isFile(path)) {
+        source.error = platform::vbErrorFor(QFile::exists(path) ? 75 : 53);
+        return source;
+    }
+    if (source.error = platform::readFileBytes(path, source.bytes); source.error.isError())
+        return source;
+    QByteArray unscrambled = source.bytes;
+    UnscrambleEntryFile(unscrambled);
+    source.verdict = IsEntryFileData(unscrambled) ? Verdict::Usable : Verdict::NotAnEntryFile;
+    return source;
+}
+
+void ImportEntries(const QString &path, const QString &profile)
+{
+    using Verdict = ImportSource::Verdict;
+    const QString entryFile = EntryFilePath();
+    const ImportSource source = ReadImportSource(path, entryFile);
+    switch (source.verdict) {
+    case Verdict::CurrentList:
+        platform::messageBox(platform::BoxKind::Information, LanguageText(354), AppTitle);
+        return;
+    case Verdict::NotAnEntryFile:
+        platform::messageBox(platform::BoxKind::Error, LanguageText(352), AppTitle);
+        return;
+    case Verdict::Unreadable:
+        platform::showIfError(source.error, LanguageText(353), AppTitle);
+        return;
+    case Verdict::Usable:
+        break;
+    }
+    if (platform::messageBox(platform::BoxKind::Confirmation, LanguageText(181), AppTitle) !=
+        platform::BoxAnswer::Yes)
+        return;
+    const platform::VbError copied =
+        entryFile.isEmpty() ? platform::vbErrorFor(76) : platform::writeFileAtomic(entryFile, source.bytes);
+    if (!platform::showIfError(copied, LanguageText(353), AppTitle))
+        return;
+    // The log-in after the restart offers the same profile.
+    WriteConfigValue(QStringLiteral("switch"), profile);
+    RestartProgram();
+}
+
+} // namespace kf

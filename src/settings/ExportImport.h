@@ -1,0 +1,42 @@
+// Export and import of the entry file: the export's target, the copy out, the checked copy in
+#pragma once
+
+#include "platform/VbError.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kf {
+
+// The home folder's kfold_data.kfx, where an export goes unless a folder is chosen.
+QString DefaultExportTarget();
+// The chosen folder, "/" and kfold_data.kfx; the separator is added also after a trailing one.
+QString ExportTargetIn(const QString &folder);
+
+// Copies the entry file to `target` byte for byte, replacing it. When the main window's load
+// succeeded, its entries are written to the file it loaded first and that file is copied (a
+// failed write shows its box and nothing is exported); otherwise the current profile's list.dat
+// as it lies on disk. The target is written whole or not at all. Shows box 178 when done, the
+// error with its reason when the copy failed. True when exported.
+bool ExportEntries(const QString &target);
+
+// The chosen file of an import, read once: what it is, and the bytes that would be copied.
+struct ImportSource
+{
+    enum class Verdict { Usable, CurrentList, NotAnEntryFile, Unreadable };
+    Verdict verdict = Verdict::Unreadable;
+    QByteArray bytes;
+    platform::VbError error; // why an unreadable file could not be read
+};
+
+// Reads `path` and checks it: the entry file `entryFile` itself (also through another name) is
+// CurrentList; otherwise the bytes must read as an entry file, with the check the load uses.
+ImportSource ReadImportSource(const QString &path, const QString &entryFile);
+
+// The import of `path` into the current profile: checked, confirmed (No is the default), copied
+// over its list.dat, `switch` set to `profile`, and the program restarted. Returns only when
+// nothing was imported: the file was refused, the user said No, or the copy failed (each with
+// its box).
+void ImportEntries(const QString &path, const QString &profile);
+
+} // namespace kf
