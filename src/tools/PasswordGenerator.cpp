@@ -27,7 +27,9 @@ LengthButtons LongerLength(LengthButtons state)
 // and the nine digits "0" to "8".
 QChar RandomLetter()
 {
-    return QChar(int(platform::randomUnit() * 25 + 65)).toLower();
+    // The integer part of r x 25 + 65, taken before the addition: for r just below 1 the sum
+    // would round up to 90 ("Z") in double precision.
+    return QChar(65 + int(platform::randomUnit() * 25)).toLower();
 }
 
 QChar RandomDigit()

@@ -38,6 +38,7 @@ protected:
     {
         setMessageBoxHandler({});
         setSaveFileHandler({});
+        setOpenFileHandler({});
         setExistingFolderHandler({});
         setProgramHandler({});
         setClipboardWriter({});
@@ -193,6 +194,9 @@ TEST_F(DesktopServices, CancelledDialogsGiveTheEmptyText)
         [&] {
             return askSaveFileName({nullptr, {}, env.root(), QStringLiteral("a.txt"), {}, {}});
         },
+        [&] {
+            return askOpenFileName({nullptr, {}, env.root(), {}, {}, {}});
+        },
         [&] { return askExistingFolder(nullptr, QString(), env.root()); },
         [&] { return askProgram(nullptr, QString(), env.root()); },
     };
@@ -201,6 +205,35 @@ TEST_F(DesktopServices, CancelledDialogsGiveTheEmptyText)
         EXPECT_EQ(ask(), QString());
         EXPECT_TRUE(cancel.ran());
     }
+}
+
+TEST_F(DesktopServices, OpenDialogTakesOnlyAnExistingFile)
+{
+    test::TestEnvironment env;
+    test::writeAll(env.root() + "/list.kfx", "data");
+    OpenFileRequest request;
+    request.title = QStringLiteral("Open");
+    request.folder = env.root();
+    request.nameFilters = {QStringLiteral("Export files (*.kfx)"), QStringLiteral("All files (*.*)")};
+    request.defaultSuffix = QStringLiteral("kfx");
+    bool keptOpen = false;
+    WhenModal<QFileDialog> choose([&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog->nameFilters(), request.nameFilters);
+        EXPECT_EQ(dialog->windowTitle(), request.title);
+        {
+            WhenModal<QMessageBox> notFound([](QMessageBox *box) { box->accept(); });
+            typeName(dialog, QStringLiteral("missing.kfx"));
+            accept(dialog);
+            EXPECT_TRUE(notFound.ran());
+        }
+        keptOpen = dialog->isVisible();
+        typeName(dialog, QStringLiteral("list")); // the default suffix finds list.kfx
+        accept(dialog);
+    });
+    EXPECT_EQ(askOpenFileName(request), env.root() + "/list.kfx");
+    EXPECT_TRUE(keptOpen) << "a missing file is not taken";
 }
 
 TEST_F(DesktopServices, FolderPickerStartsInTheGivenFolder)
