@@ -51,7 +51,7 @@ void frmRaport::Form_Load()
     Command1->setText(LanguageText(281));
     Command2->setText(LanguageText(282));
 
-    m_report = ReportText(Entries, CurrentProfile(), platform::currentDateTime(), QLocale::system());
+    m_report = ReportText(Entries, CurrentProfile(), platform::currentDateTime(), QLocale());
     QString shown = m_report;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     TxtLaporan->setPlainText(shown);
@@ -61,7 +61,7 @@ void frmRaport::Command1_Click()
 {
     platform::messageBox(platform::BoxKind::Error, LanguageText(283), AppTitle);
     const platform::VbError error =
-        platform::printJob(ReportPrintJob(m_report, platform::currentDateTime(), QLocale::system()));
+        platform::printJob(ReportPrintJob(m_report, platform::currentDateTime(), QLocale()));
     if (error.isError())
         platform::messageBox(platform::BoxKind::Error, error.description, AppTitle);
 }
