@@ -30,7 +30,8 @@ struct ImportSource
 };
 
 // Reads `path` and checks it: the entry file `entryFile` itself (also through another name) is
-// CurrentList; otherwise the bytes must read as an entry file, with the check the load uses.
+// CurrentList; otherwise the bytes must read as an entry file, with the check the load uses, and
+// a file that is not empty must end with the closing ";-" line, which a copy cut short lacks.
 ImportSource ReadImportSource(const QString &path, const QString &entryFile);
 
 // The import of `path` into the current profile: checked, confirmed (No is the default), copied
