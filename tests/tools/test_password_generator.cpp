@@ -259,6 +259,7 @@ TEST_F(PasswordGeneratorTest, TheNewEntryImageOpensTheGeneratorForItsPasswordBox
             ASSERT_TRUE(Forms::isLoaded<frmPwdGen>());
             frmPwdGen &gen = Forms::get<frmPwdGen>();
             EXPECT_EQ(gen.Label1->text(), "2");
+            EXPECT_EQ(gen.window()->parentWidget(), view.window()) << "it stays above the dialog";
             random.script({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
             QTest::mouseClick(gen.Command3, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(gen.Command4->isEnabled(), 1000);

@@ -3,9 +3,9 @@
 
 #include "platform/desktop/FormLook.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QScreen>
 #include <utility>
 
@@ -105,6 +105,9 @@ void Form::hide()
 
 FormDialog *newFixedDialog(QWidget *owner, QSize size)
 {
+    if (!owner)
+        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                  : QApplication::activeWindow();
     auto *dialog = new FormDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                              Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     dialog->setFixedSize(size);
