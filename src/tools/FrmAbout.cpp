@@ -62,11 +62,11 @@ LinkLabel *linkLabel(QWidget *parent, int left, int top, int width, void (*open)
 }
 
 // Over the main window when it is open, else in the middle of the screen.
-void centreOverOwner(QWidget *dialog)
+void centreOverOwner(QWidget *dialog, QWidget *owner)
 {
     QRect area;
-    if (Forms::isLoaded<frmMain>())
-        area = Forms::get<frmMain>().window()->frameGeometry();
+    if (owner)
+        area = owner->frameGeometry();
     else if (const QScreen *screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     QRect frame(QPoint(), dialog->size());
@@ -78,9 +78,11 @@ void centreOverOwner(QWidget *dialog)
 
 QWidget *FrmAbout::createWindow()
 {
-    // No close box: OK, the version text or Escape close it.
-    auto *dialog = new AboutDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                                Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Kept above the main window, which may stay on top of all others. No close box: OK, the
+    // version text or Escape close it.
+    QWidget *owner = Forms::isLoaded<frmMain>() ? Forms::get<frmMain>().window() : nullptr;
+    auto *dialog = new AboutDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                              Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setFixedSize(twipsSize(7200, 4680));
     dialog->setWindowIcon(programIcon());
 
@@ -120,7 +122,7 @@ QWidget *FrmAbout::createWindow()
     Label1->onClick = [this] { unload(); };
     QObject::connect(Command3, &QPushButton::clicked, dialog, [this] { unload(); });
 
-    centreOverOwner(dialog);
+    centreOverOwner(dialog, owner);
     return dialog;
 }
 

@@ -1,6 +1,7 @@
 // Update check window: asks the maker's server for the newest version and offers the update page
 #include "tools/frmUpdate.h"
 
+#include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/desktop/FormLook.h"
 #include "platform/desktop/Twips.h"
@@ -16,9 +17,11 @@ namespace kf {
 
 QWidget *frmUpdate::createWindow()
 {
-    // No close box: Cancel (or Escape) ends the check.
-    auto *dialog = new FormDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                               Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Kept above the main window, which may stay on top of all others. No close box: Cancel (or
+    // Escape) ends the check.
+    QWidget *owner = Forms::isLoaded<frmMain>() ? Forms::get<frmMain>().window() : nullptr;
+    auto *dialog = new FormDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                             Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setFixedSize(twipsSize(5415, 1350));
     dialog->setWindowTitle(AppTitle);
     dialog->setWindowIcon(programIcon());
