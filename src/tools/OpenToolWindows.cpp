@@ -2,6 +2,9 @@
 #include "tools/OpenToolWindows.h"
 
 #include "mainwindow/ToolWindows.h"
+#include "tools/FrmAbout.h"
+#include "tools/frmAutoUpd.h"
+#include "tools/frmUpdate.h"
 
 namespace kf {
 
@@ -20,10 +23,13 @@ void installToolWindows()
         case ToolWindow::Settings:
             break;
         case ToolWindow::Update:
+            Forms::get<frmUpdate>().showModal();
             break;
         case ToolWindow::About:
+            Forms::get<FrmAbout>().showModal();
             break;
         case ToolWindow::AutoUpdate:
+            Forms::get<frmAutoUpd>().load();
             break;
         }
     });
