@@ -2,6 +2,7 @@
 #include "tools/OpenToolWindows.h"
 
 #include "mainwindow/ToolWindows.h"
+#include "settings/frmSettings.h"
 
 namespace kf {
 
@@ -18,6 +19,7 @@ void installToolWindows()
         case ToolWindow::PasswordGenerator:
             break;
         case ToolWindow::Settings:
+            OpenSettingsWindow();
             break;
         case ToolWindow::Update:
             break;
