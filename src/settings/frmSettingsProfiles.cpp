@@ -140,8 +140,10 @@ void frmSettings::Command3_Click()
                 DeleteFolderTree(folder);
         },
         [this] {
-            delete lstData->takeItem(lstData->row(lstData->selectedItems().constFirst()));
-            lstData->clearSelection();
+            QListWidgetItem *item = lstData->selectedItems().constFirst();
+            // The list is left without a selection, as the labels keep the deleted profile.
+            lstData->setCurrentItem(nullptr);
+            delete lstData->takeItem(lstData->row(item));
         },
         [&plan] {
             if (!plan.resetToAdministrator)
