@@ -14,7 +14,10 @@ namespace kf {
 
 QWidget *frmNewUser::createWindow()
 {
-    FormDialog *window = newFixedDialog(nullptr, 3975, 2895);
+    // Modal over the whole program; tied to the settings window so that window managers keep it
+    // in front of that window.
+    QWidget *caller = Forms::isLoaded<frmSettings>() ? Forms::get<frmSettings>().window() : nullptr;
+    FormDialog *window = newFixedDialog(caller, 3975, 2895);
     Label3 = plainLabel(window, 120, 120, 3255, 255);
     setBold(Label3);
     // Every box shows what is typed, the password and the answer included, so that a typing

@@ -10,7 +10,7 @@
 
 namespace kf {
 
-// Modal, without owner; works on the settings window's profile list.
+// Modal for the whole program; works on the settings window's profile list.
 class frmNewUser : public Form
 {
 public:
