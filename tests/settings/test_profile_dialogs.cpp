@@ -99,6 +99,25 @@ TEST_F(ProfileDialogs, AddCreatesTheProfileAndAppendsItToTheList)
     EXPECT_EQ(test::readAll(DataFolder() + name + "/dummy.dat"), "template");
 }
 
+TEST_F(ProfileDialogs, AnAddWhoseMarkerFailsTakesTheProfileBackAndLeavesTheList)
+{
+    // A folder of the same name is reused; here its marker cannot be written.
+    ASSERT_TRUE(CreateFolderPath(DataFolder() + "Jan/dummy.dat"));
+    test::writeAll(DataFolder() + "Jan/settings.txt", "[settings]\r\npassword=old\r\n");
+    frmSettings &s = openSettings();
+    addDialog(s, [&](frmNewUser &d) {
+        type(d, "Jan", "pw");
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(LanguageText(343) + "\r\nError #"));
+        EXPECT_TRUE(d.isLoaded());
+    });
+    EXPECT_EQ(listed(s), QStringList{AdminProfile});
+    EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), "Administrator\r\n");
+    EXPECT_EQ(test::readAll(DataFolder() + "Jan/settings.txt"), "[settings]\r\npassword=old\r\n");
+}
+
 TEST_F(ProfileDialogs, ReminderChecksTheAnswerAndNeverShowsTheDigest)
 {
     makeProfile("Jan", "pw", "blue");
