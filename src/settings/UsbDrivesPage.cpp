@@ -35,11 +35,8 @@ QPushButton *button(QWidget *parent, int left, const QString &text)
 
 UsbDrivesPage::UsbDrivesPage(QWidget *parent) : QWidget(parent)
 {
+    // Lies over the whole of its frame, which shows through (white, with its border and title).
     resize(twipsSize(4935, 4335));
-    setAutoFillBackground(true);
-    QPalette look = palette();
-    look.setColor(QPalette::Window, Qt::white);
-    setPalette(look);
 
     Label6 = new QLabel(QStringLiteral("Lokalizacja:"), this);
     Label6->setGeometry(twipsRect(120, 480, 1095, 255));

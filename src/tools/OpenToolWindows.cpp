@@ -2,6 +2,7 @@
 #include "tools/OpenToolWindows.h"
 
 #include "mainwindow/ToolWindows.h"
+#include "settings/frmSettings.h"
 #include "tools/FrmAbout.h"
 #include "tools/frmAutoUpd.h"
 #include "tools/frmUpdate.h"
@@ -21,6 +22,7 @@ void installToolWindows()
         case ToolWindow::PasswordGenerator:
             break;
         case ToolWindow::Settings:
+            OpenSettingsWindow();
             break;
         case ToolWindow::Update:
             Forms::get<frmUpdate>().showModal();
