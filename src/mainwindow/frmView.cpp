@@ -117,6 +117,11 @@ void frmView::cmdSaveChanges_Click()
             if (copy.EntryTitle.isEmpty()) {
                 box(platform::BoxKind::Error, LanguageText(192));
                 refused = true;
+            } else if (!CheckStorableEntry(copy, {lblViewID->text(), lblFullName->text(), lblPhone->text(),
+                                                  lblAge->text(), lblAddress->text(), lblInterests->text(),
+                                                  lblExtra->text()})) {
+                // Nothing is stored as "?": the dialog stays open with what was typed.
+                refused = true;
             } else if (FindEntryByTitle(copy.EntryTitle) != 0) {
                 box(platform::BoxKind::Information, LanguageText(288));
                 refused = true;

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/MainLayout.h"
+#include "platform/CodePage.h"
 #include "platform/desktop/Twips.h"
 
 #include <QApplication>
@@ -163,6 +164,46 @@ TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
     EXPECT_EQ(Entries[2].Password, "pw1");
     EXPECT_EQ(listed(main), QStringList({"Bank", "Mail"}));
     EXPECT_EQ(main.lstResults->selectedText(), "");
+}
+
+// A field the entry file cannot hold refuses the Save: nothing becomes "?" on disk, the boxes
+// keep what was typed. The box names the field and the character.
+TEST_F(MainWindow, SaveRefusesCharactersTheEntryFileCannotHold)
+{
+    const int savedCodePage = platform::activeCodePage();
+    struct Case
+    {
+        int codePage;
+        EditBox *(*box)(frmMain &);
+        QString typed;
+        int fieldText;
+        QString shown;
+    };
+    const Case cases[] = {
+        {1250, [](frmMain &m) -> EditBox * { return m.txtAge; }, QStringLiteral("£100€ü😀"), 244, "£"},
+        {1252, [](frmMain &m) -> EditBox * { return m.txtAge; }, QStringLiteral("100€ü😀"), 244, "😀"},
+        {1252, [](frmMain &m) -> EditBox * { return m.txtFullName; }, QStringLiteral("Ćma"), 242, "Ć"},
+        {1250, [](frmMain &m) -> EditBox * { return m.txtExtra; }, QStringLiteral("ok\r\nМир"), 247, "М"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        platform::setCodePageForTests(c.codePage);
+        storeEntries({fullEntry("Mail", "me", "pw")});
+        frmMain &main = openMain();
+        select(main, "Mail");
+        boxes.clear();
+        c.box(main)->setBoxText(c.typed);
+        QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
+        QString field = LanguageText(c.fieldText);
+        field.remove(u'&').chop(1);
+        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(331).arg(field, c.shown)});
+        EXPECT_EQ(Entries[1], fullEntry("Mail", "me", "pw"));
+        EXPECT_EQ(c.box(main)->boxText(), c.typed);
+        main.unload();
+        EXPECT_EQ(storedEntries(), std::vector<PasswordEntry>{fullEntry("Mail", "me", "pw")});
+        Forms::resetForTests();
+    }
+    platform::setCodePageForTests(savedCodePage);
 }
 
 TEST_F(MainWindow, ClicksAndArrowKeysSelectAndAClickOnTheSelectedItemShowsItAgain)

@@ -98,6 +98,44 @@ TEST_F(NewEntry, RefusedTitlesKeepTheDialogOpen)
     EXPECT_FALSE(main.Command2->isHidden());
 }
 
+TEST_F(NewEntry, CharactersTheEntryFileCannotHoldKeepTheDialogOpen)
+{
+    storeEntries({titledEntry("Mail")});
+    frmMain &main = openMain();
+    newEntryDialog(main, [&](frmView &dialog) {
+        const struct
+        {
+            EditBox *box;
+            QString typed;
+            int fieldText;
+            QString shown;
+        } cases[] = {{dialog.txtDetails, QStringLiteral("Жук"), 241, "Ж"},
+                     {dialog.txtAge, QStringLiteral("£100€ü😀"), 244, "£"},
+                     {dialog.txtInterests, QStringLiteral("/home/me/😀.txt"), 246, "😀"}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            dialog.txtDetails->setBoxText("Shop");
+            c.box->setBoxText(c.typed);
+            boxes.clear();
+            QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
+            ASSERT_TRUE(dialog.isLoaded());
+            QString field = LanguageText(c.fieldText);
+            field.remove(u'&').chop(1);
+            EXPECT_EQ(boxes.texts(), QStringList{LanguageText(331).arg(field, c.shown)});
+            EXPECT_EQ(c.box->boxText(), c.typed);
+            c.box->setBoxText(QString());
+        }
+        // Corrected, it is stored.
+        boxes.clear();
+        dialog.txtDetails->setBoxText("Shop");
+        dialog.txtAge->setBoxText(QStringLiteral("100€ü"));
+        QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(193)});
+    });
+    EXPECT_EQ(test::entryTitles(), QStringList({"Mail", "Shop"}));
+    EXPECT_EQ(Entries[2].Password, QStringLiteral("100€ü"));
+}
+
 TEST_F(NewEntry, CancelAddsNothing)
 {
     storeEntries({titledEntry("Mail")});
