@@ -260,7 +260,8 @@ TEST_F(MainWindow, SelectingAnItemWithoutTitleBeepsAndKeepsTheShownEntry)
     storeEntries({titledEntry("Bank", "pw")});
     frmMain &main = openMain();
     select(main, "Bank");
-    main.lstResults->addSortedItem({QString(), 1});
+    main.lstResults->setItems({{"Bank", 1}, {QString(), 1}});
+    ASSERT_EQ(main.lstResults->item(0)->text(), "");
     main.lstResults->setCurrentRow(0);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(main.txtDetails->text(), "Bank");
