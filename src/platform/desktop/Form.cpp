@@ -78,6 +78,17 @@ void Form::show()
         w->show();
 }
 
+void Form::showInFront()
+{
+    QWidget *w = window();
+    if (!w)
+        return;
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void Form::showModal()
 {
     QWidget *w = window();

@@ -30,6 +30,9 @@ public:
     // Runs the unload steps and destroys the window. Nothing happens when it is not loaded.
     void unload();
     void show();
+    // Shows the window in front: a minimised window is restored (a maximised one stays so),
+    // raised and activated.
+    void showInFront();
     // Shows the window application-modal and returns when it has been hidden or unloaded.
     void showModal();
     void hide();
