@@ -6,6 +6,7 @@
 #include "platform/desktop/Twips.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QTest>
 
 namespace kf {
@@ -432,16 +433,40 @@ TEST_F(MainWindow, CopyIconsCopyTheirBoxAndMinimiseWhenAsked)
     EXPECT_TRUE(main.window()->isMinimized());
 }
 
-TEST_F(MainWindow, LayoutFollowsTheWindowSizeAndListMode)
+TEST_F(MainWindow, LayoutFollowsTheClientAreaAndListMode)
 {
     storeEntries({titledEntry("Bank")});
     frmMain &main = openMain();
-    main.show();
     QWidget *w = main.window();
-    const QSize frame = w->frameGeometry().size() - w->size();
-    // An outer size of 10500 x 8250 twips.
-    w->resize(700 - frame.width(), 550 - frame.height());
+    QWidget *client = static_cast<QMainWindow *>(w)->centralWidget();
+    // It opens with the client area of the minimum outer size, already laid out for it.
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
+    main.show();
     QCoreApplication::processEvents();
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
+    const auto places = [&] {
+        std::vector<QRect> out;
+        for (QWidget *control :
+             {static_cast<QWidget *>(main.lstResults), static_cast<QWidget *>(main.txtExtra),
+              static_cast<QWidget *>(main.cmdSaveChanges), static_cast<QWidget *>(main.Image5)})
+            out.push_back(control->geometry());
+        return out;
+    };
+    const std::vector<QRect> opened = places();
+    EXPECT_EQ(main.cmdSaveChanges->pos(),
+              QPoint(twips(MainWindowMinWidth - 1400), twips(MainWindowMinHeight - 1600)));
+    EXPECT_EQ(main.lstResults->height(), twips(MainWindowMinHeight - 2100));
+    // Minimised and restored, the same client area gives the same places.
+    w->showMinimized();
+    QCoreApplication::processEvents();
+    w->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), opened);
+
+    // A client area of 10380 x 7185 twips stands for an outer size of 10500 x 8250.
+    w->resize(w->size() + twipsSize(10380, 7185) - client->size());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(client->size(), twipsSize(10380, 7185));
     EXPECT_EQ(main.txtFullName->width(), twips(10500 - 4750));
     EXPECT_EQ(main.lstResults->height(), twips(8250 - 2100));
     EXPECT_EQ(main.cmdSaveChanges->pos(), QPoint(twips(10500 - 1400), twips(8250 - 1600)));
@@ -451,7 +476,7 @@ TEST_F(MainWindow, LayoutFollowsTheWindowSizeAndListMode)
     // Smaller than the minimum springs back.
     w->resize(100, 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->frameGeometry().width(), twips(MainWindowMinWidth));
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
 }
 
 } // namespace
