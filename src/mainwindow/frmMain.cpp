@@ -211,6 +211,8 @@ void frmMain::createFields(QWidget *client)
     setMasked(txtAge, true);
     txtAddress = new EditLine(client);
     txtInterests = new EditArea(true, client);
+    // A document path holds no line break.
+    txtInterests->setLineBreaksAllowed(false);
     txtExtra = new EditArea(false, client);
     const int tops[] = {840, 1200, 1560, 1920, 2280, 2640};
     EditBox *boxes[] = {txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests};
