@@ -26,7 +26,7 @@
 namespace kf {
 namespace {
 
-// Runs the layout whenever the main window changes its size.
+// Runs the layout whenever the main window's client area changes its size or shows.
 class ResizeWatcher : public QObject
 {
 public:
@@ -139,8 +139,11 @@ QWidget *frmMain::createWindow()
 
     connectCommands();
     connectLaunchers();
-    window->installEventFilter(new ResizeWatcher(*this, window));
-    window->resize(twipsSize(MainWindowMinWidth, MainWindowMinHeight));
+    // The client area never gets smaller than at the minimum outer size, and the window opens
+    // at that size.
+    client->setMinimumSize(twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
+    client->installEventFilter(new ResizeWatcher(*this, client));
+    window->resize(window->minimumSizeHint());
     return window;
 }
 
@@ -208,6 +211,8 @@ void frmMain::createFields(QWidget *client)
     setMasked(txtAge, true);
     txtAddress = new EditLine(client);
     txtInterests = new EditArea(true, client);
+    // A document path holds no line break.
+    txtInterests->setLineBreaksAllowed(false);
     txtExtra = new EditArea(false, client);
     const int tops[] = {840, 1200, 1560, 1920, 2280, 2640};
     EditBox *boxes[] = {txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests};
@@ -234,15 +239,12 @@ void frmMain::createFields(QWidget *client)
 
 void frmMain::Form_Resize()
 {
-    QWidget *w = window();
-    if (!w)
+    auto *w = qobject_cast<QMainWindow *>(window());
+    if (!w || !w->centralWidget())
         return;
-    const QSize frame = w->frameGeometry().size() - w->size();
-    // The minimum is an outer size; the window's own size excludes the frame.
-    w->setMinimumSize(twips(MainWindowMinWidth) - frame.width(), twips(MainWindowMinHeight) - frame.height());
-    const MainWindowLayout l =
-        LayoutMainWindow(pixelsToTwips(w->frameGeometry().width()),
-                         pixelsToTwips(w->frameGeometry().height()), !Command2->isHidden());
+    const QWidget *client = w->centralWidget();
+    const MainWindowLayout l = LayoutMainWindowClient(pixelsToTwips(client->width()),
+                                                      pixelsToTwips(client->height()), !Command2->isHidden());
     const auto place = [](QWidget *control, const QRect &r) {
         control->setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height()));
     };

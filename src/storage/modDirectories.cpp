@@ -23,7 +23,9 @@ bool isBlankOrQuote(QChar c)
 }
 
 // First run: the Administrator profile with its folder, config.txt entries, marker, profile
-// list and options. Stops at the first step that fails; the next start tries again.
+// list and options. The list is written whatever became of the marker, so that the log-in
+// always has a profile to offer; any other failing step ends the creation and the next start
+// tries again.
 void createAdministratorProfile()
 {
     const QString data = DataFolder();
@@ -33,12 +35,15 @@ void createAdministratorProfile()
         !WriteConfigValue(QStringLiteral("current"), AdminProfile))
         return;
     const QString program = platform::programFolder();
-    if (platform::copyReplace(program + QStringLiteral("/dummy.dat"),
-                              ProfileFilePath(AdminProfile, "dummy.dat"))
-            .isError())
+    const bool marked = !platform::copyReplace(program + QStringLiteral("/dummy.dat"),
+                                               ProfileFilePath(AdminProfile, "dummy.dat"))
+                             .isError();
+    const QString list = data + QStringLiteral("users.txt");
+    if (FileExists(program + QStringLiteral("/users.txt"))
+            ? platform::copyReplace(program + QStringLiteral("/users.txt"), list).isError()
+            : !SaveListToFile(list, {AdminProfile}))
         return;
-    if (platform::copyReplace(program + QStringLiteral("/users.txt"), data + QStringLiteral("users.txt"))
-            .isError())
+    if (!marked)
         return;
     const QString cfg = ProfileFilePath(AdminProfile, QStringLiteral("cfg.txt"));
     for (const char *key : {"s1", "s2", "s3", "s4", "s5"}) {

@@ -47,7 +47,8 @@ bool DeleteFolderTree(const QString &path);
 
 // Reads the profile list (one name per line). When the file cannot be read, creates the
 // Administrator profile (folder, config.txt, marker, users.txt, cfg.txt), stopping at the
-// first step that fails; the list then holds "Administrator".
+// first step that fails; the list then holds "Administrator". users.txt is written even when
+// the marker could not be copied: from the template, or as "Administrator" without one.
 QStringList LoadUserList(const QString &path);
 
 // Makes the profile's marker dummy.dat when it is missing: a copy of the template beside the

@@ -2,9 +2,11 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/MainLayout.h"
+#include "platform/CodePage.h"
 #include "platform/desktop/Twips.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QTest>
 
 namespace kf {
@@ -165,6 +167,46 @@ TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
     EXPECT_EQ(main.lstResults->selectedText(), "");
 }
 
+// A field the entry file cannot hold refuses the Save: nothing becomes "?" on disk, the boxes
+// keep what was typed. The box names the field and the character.
+TEST_F(MainWindow, SaveRefusesCharactersTheEntryFileCannotHold)
+{
+    const int savedCodePage = platform::activeCodePage();
+    struct Case
+    {
+        int codePage;
+        EditBox *(*box)(frmMain &);
+        QString typed;
+        int fieldText;
+        QString shown;
+    };
+    const Case cases[] = {
+        {1250, [](frmMain &m) -> EditBox * { return m.txtAge; }, QStringLiteral("£100€ü😀"), 244, "£"},
+        {1252, [](frmMain &m) -> EditBox * { return m.txtAge; }, QStringLiteral("100€ü😀"), 244, "😀"},
+        {1252, [](frmMain &m) -> EditBox * { return m.txtFullName; }, QStringLiteral("Ćma"), 242, "Ć"},
+        {1250, [](frmMain &m) -> EditBox * { return m.txtExtra; }, QStringLiteral("ok\r\nМир"), 247, "М"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        platform::setCodePageForTests(c.codePage);
+        storeEntries({fullEntry("Mail", "me", "pw")});
+        frmMain &main = openMain();
+        select(main, "Mail");
+        boxes.clear();
+        c.box(main)->setBoxText(c.typed);
+        QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
+        QString field = LanguageText(c.fieldText);
+        field.remove(u'&').chop(1);
+        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(331).arg(field, c.shown)});
+        EXPECT_EQ(Entries[1], fullEntry("Mail", "me", "pw"));
+        EXPECT_EQ(c.box(main)->boxText(), c.typed);
+        main.unload();
+        EXPECT_EQ(storedEntries(), std::vector<PasswordEntry>{fullEntry("Mail", "me", "pw")});
+        Forms::resetForTests();
+    }
+    platform::setCodePageForTests(savedCodePage);
+}
+
 TEST_F(MainWindow, ClicksAndArrowKeysSelectAndAClickOnTheSelectedItemShowsItAgain)
 {
     storeEntries({fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2")});
@@ -219,7 +261,8 @@ TEST_F(MainWindow, SelectingAnItemWithoutTitleBeepsAndKeepsTheShownEntry)
     storeEntries({titledEntry("Bank", "pw")});
     frmMain &main = openMain();
     select(main, "Bank");
-    main.lstResults->addSortedItem({QString(), 1});
+    main.lstResults->setItems({{"Bank", 1}, {QString(), 1}});
+    ASSERT_EQ(main.lstResults->item(0)->text(), "");
     main.lstResults->setCurrentRow(0);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(main.txtDetails->text(), "Bank");
@@ -390,16 +433,40 @@ TEST_F(MainWindow, CopyIconsCopyTheirBoxAndMinimiseWhenAsked)
     EXPECT_TRUE(main.window()->isMinimized());
 }
 
-TEST_F(MainWindow, LayoutFollowsTheWindowSizeAndListMode)
+TEST_F(MainWindow, LayoutFollowsTheClientAreaAndListMode)
 {
     storeEntries({titledEntry("Bank")});
     frmMain &main = openMain();
-    main.show();
     QWidget *w = main.window();
-    const QSize frame = w->frameGeometry().size() - w->size();
-    // An outer size of 10500 x 8250 twips.
-    w->resize(700 - frame.width(), 550 - frame.height());
+    QWidget *client = static_cast<QMainWindow *>(w)->centralWidget();
+    // It opens with the client area of the minimum outer size, already laid out for it.
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
+    main.show();
     QCoreApplication::processEvents();
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
+    const auto places = [&] {
+        std::vector<QRect> out;
+        for (QWidget *control :
+             {static_cast<QWidget *>(main.lstResults), static_cast<QWidget *>(main.txtExtra),
+              static_cast<QWidget *>(main.cmdSaveChanges), static_cast<QWidget *>(main.Image5)})
+            out.push_back(control->geometry());
+        return out;
+    };
+    const std::vector<QRect> opened = places();
+    EXPECT_EQ(main.cmdSaveChanges->pos(),
+              QPoint(twips(MainWindowMinWidth - 1400), twips(MainWindowMinHeight - 1600)));
+    EXPECT_EQ(main.lstResults->height(), twips(MainWindowMinHeight - 2100));
+    // Minimised and restored, the same client area gives the same places.
+    w->showMinimized();
+    QCoreApplication::processEvents();
+    w->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), opened);
+
+    // A client area of 10380 x 7185 twips stands for an outer size of 10500 x 8250.
+    w->resize(w->size() + twipsSize(10380, 7185) - client->size());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(client->size(), twipsSize(10380, 7185));
     EXPECT_EQ(main.txtFullName->width(), twips(10500 - 4750));
     EXPECT_EQ(main.lstResults->height(), twips(8250 - 2100));
     EXPECT_EQ(main.cmdSaveChanges->pos(), QPoint(twips(10500 - 1400), twips(8250 - 1600)));
@@ -409,7 +476,7 @@ TEST_F(MainWindow, LayoutFollowsTheWindowSizeAndListMode)
     // Smaller than the minimum springs back.
     w->resize(100, 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->frameGeometry().width(), twips(MainWindowMinWidth));
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
 }
 
 } // namespace

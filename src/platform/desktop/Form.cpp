@@ -3,8 +3,9 @@
 
 #include "platform/desktop/FormLook.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QKeyEvent>
 #include <utility>
 
 namespace kf {
@@ -32,6 +33,37 @@ private:
 
 namespace {
 
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter that no control of the window has taken: the focused push button, else the default
+// button is pressed.
+class FormEnterKey : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !isEnterKey(event))
+            return false;
+        QPushButton *target = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (!target || target->window() != window || !target->isEnabled())
+            target = defaultButtonOf(window);
+        if (!target)
+            return false;
+        target->click();
+        return true;
+    }
+};
+
 std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> &registry()
 {
     static std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> forms;
@@ -53,6 +85,7 @@ QWidget *Form::window()
     QWidget *created = createWindow();
     created->setFont(formFont());
     created->installEventFilter(new FormCloseFilter(*this, created));
+    created->installEventFilter(new FormEnterKey(created));
     m_window = created;
     Form_Load();
     m_loading = false;
@@ -78,6 +111,17 @@ void Form::show()
         w->show();
 }
 
+void Form::showInFront()
+{
+    QWidget *w = window();
+    if (!w)
+        return;
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void Form::showModal()
 {
     QWidget *w = window();
@@ -99,6 +143,18 @@ void Form::hide()
 {
     if (m_window)
         m_window->hide();
+}
+
+QPushButton *defaultButtonOf(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->isDefault() && button->window() == window && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
 }
 
 void Forms::resetForTests()
