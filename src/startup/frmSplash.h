@@ -15,6 +15,9 @@ namespace kf {
 // argument "/restart" (letter case counts).
 bool IsRestartCommand(const QStringList &arguments);
 
+// How long a restarted program waits for the ending one to give up the instance lock.
+inline constexpr int RestartLockWait = 10000;
+
 class frmSplash : public Form
 {
 public:

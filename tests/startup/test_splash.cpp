@@ -1,5 +1,6 @@
 // Splash window: the restart argument, the edition, the ticks that lead to the log-in window
 #include "StartupFixture.h"
+#include "platform/Instance.h"
 #include "startup/frmLogin.h"
 #include "startup/frmSplash.h"
 
@@ -69,9 +70,13 @@ TEST_F(SplashWindow, SecondInstanceIsRefusedUnlessRestarted)
     Forms::get<frmSplash>().show(); // holds the lock from now on
     Forms::resetForTests();
 
+    // A restart takes the lock once the ending instance has let go of it (the wait for it is
+    // shown in the program's own runs).
+    platform::releaseInstanceLockForTests();
     frmSplash::setCommandLineForTests(QStringList{"/restart"});
     EXPECT_NO_THROW(Forms::get<frmSplash>().show());
     EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(platform::anotherInstanceRuns(AppTitle));
     Forms::resetForTests();
 
     for (const QStringList &arguments :
