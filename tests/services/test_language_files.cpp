@@ -32,6 +32,7 @@ QSet<int> usedNumbers()
         // Texts of the boxes added since: one line per group.
         {331, 331}, // a character the files cannot hold
         {332, 332}, // a restart that could not be started
+        {338, 339}, // an entry file that could not be read
     };
     for (auto [first, last] : ranges)
         for (int n = first; n <= last; ++n)
@@ -79,7 +80,7 @@ private:
 TEST_F(LanguageFiles, DefineEveryUsedTextAndNothingElse)
 {
     const QSet<int> used = usedNumbers();
-    ASSERT_EQ(used.size(), 170);
+    ASSERT_EQ(used.size(), 172);
     for (const QString &language : kLanguages) {
         SCOPED_TRACE(language.toStdString());
         loadFresh(language);
