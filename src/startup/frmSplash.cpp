@@ -97,8 +97,8 @@ void frmSplash::Form_Initialize()
     // The lock is tested and taken in one step and held until the process ends. A restarted
     // program gives the ending one time to let go of it, then starts in any case.
     if (IsRestartCommand(commandLine())) {
-        platform::waitForInstanceLock(AppTitle, RestartLockWait);
-    } else if (platform::takeInstanceLock(AppTitle) == platform::InstanceLock::Busy) {
+        m_instanceLock = platform::waitForInstanceLock(AppTitle, RestartLockWait);
+    } else if ((m_instanceLock = platform::takeInstanceLock(AppTitle)) == platform::InstanceLock::Busy) {
         platform::messageBox(platform::BoxKind::Error, LanguageText(101), AppTitle);
         platform::endNow(0);
     }
@@ -114,6 +114,11 @@ void frmSplash::Form_Load()
         },
         [this] { m_tickCount = 0; },
         [] { PortableMode = FileExists(platform::programFolder() + QStringLiteral("/usb.inf")); },
+        // Not while an ending instance still holds the lock: it may be in the middle of a save.
+        [this] {
+            if (m_instanceLock != platform::InstanceLock::Busy)
+                TidyDataTree();
+        },
     });
 }
 

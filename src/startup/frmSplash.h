@@ -1,6 +1,7 @@
 // Splash window: language table, single-instance rule, the edition, then the log-in window
 #pragma once
 
+#include "platform/Instance.h"
 #include "platform/desktop/Form.h"
 
 #include <QLabel>
@@ -39,6 +40,7 @@ protected:
 
 private:
     qint16 m_tickCount = 0;
+    platform::InstanceLock m_instanceLock = platform::InstanceLock::Unavailable;
 };
 
 } // namespace kf

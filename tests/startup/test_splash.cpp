@@ -65,6 +65,24 @@ TEST_F(SplashWindow, LoadDecidesTheEditionAndTheThirdTickOpensTheLogIn)
     }
 }
 
+TEST_F(SplashWindow, StartLeavesTheDataTreePrivateAndWithoutLeftoversOfSaves)
+{
+    makeProfile("Bob");
+    const QString data = DataFolder();
+    const QString leftovers[] = {data + "config.txt.x7Yz0Q", data + "Bob/list.dat.AbC123"};
+    for (const QString &file : leftovers)
+        test::writeAll(file, "a scrambled copy");
+    test::writeAll(data + "Bob/list.dat", "x");
+    QFile::setPermissions(data + "Bob/list.dat", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    QFile::setPermissions(data + "Bob", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadOther | QFile::ExeOther);
+    Forms::get<frmSplash>().show();
+    for (const QString &file : leftovers)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(QFile::permissions(data + "Bob/list.dat") & (QFile::ReadOther | QFile::ReadGroup), 0);
+    EXPECT_EQ(QFile::permissions(data + "Bob") & (QFile::ReadOther | QFile::ExeOther), 0);
+}
+
 TEST_F(SplashWindow, SecondInstanceIsRefusedUnlessRestarted)
 {
     Forms::get<frmSplash>().show(); // holds the lock from now on
