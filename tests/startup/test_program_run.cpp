@@ -130,7 +130,7 @@ TEST_F(ProgramRun, SecondStartIsRefusedWhileTheFirstRunsUnlessRestarted)
     EXPECT_EQ(loggedBoxes().size(), refusals);
     first.kill();
     first.waitForFinished();
-    QThread::msleep(300);
+    ASSERT_TRUE(waitUntil([] { return platform::anotherInstanceRuns(AppTitle); }, 5000));
     QProcess &whileRestarted = start({});
     EXPECT_TRUE(ended(whileRestarted));
     EXPECT_EQ(loggedBoxes().size(), ++refusals);
