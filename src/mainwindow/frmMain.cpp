@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/CloseCommand.h"
+#include "mainwindow/EntryFileFailure.h"
 #include "mainwindow/EntryList.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/frmContainer.h"
@@ -272,6 +273,7 @@ void frmMain::Form_Resize()
 void frmMain::Form_Load()
 {
     m_loadedFile.clear();
+    m_loadFailure.clear();
     m_shownIndex = 0;
     setCaptions();
     platform::runEveryStep({
@@ -290,28 +292,31 @@ void frmMain::Form_Load()
         [this] { StatusPanel3->setText(LanguageText(202) + u' ' + CurrentProfile()); },
         [this] {
             const QString path = EntryFilePath();
-            if (!LoadEntryFile(path))
-                return;
-            m_loadedFile = path;
+            const EntryFileLoad load = LoadEntryFile(path);
+            if (load) {
+                m_loadedFile = path;
+            } else {
+                // The list shows only what this file gave: nothing. Entries added now cannot be
+                // saved; the unload says so.
+                Entries.clear();
+                m_loadFailure = EntryFileLoadFailureText(
+                    path.isEmpty() ? CurrentProfile() + QStringLiteral("/list.dat") : path, load);
+            }
             Label2->setText(LanguageText(201));
             Label2->adjustSize();
             FillEntryList();
+            if (!load)
+                platform::messageBox(platform::BoxKind::Error, m_loadFailure, AppTitle);
         },
-        // Without the entry file the rest keeps the window's design state.
         [this] {
-            if (!entriesLoaded())
-                return;
             const int count = lstResults->count();
             StatusPanel1->setText(QString::number(count) + u' ' + LanguageText(count == 1 ? 203 : 204));
         },
         [this] {
-            if (entriesLoaded() && ReadProfileOption(QStringLiteral("s1")) == QLatin1String("1"))
+            if (ReadProfileOption(QStringLiteral("s1")) == QLatin1String("1"))
                 SetFormOnTop(window(), true);
         },
-        [this] {
-            if (entriesLoaded())
-                setMasked(txtAge, ReadProfileOption(QStringLiteral("s5")) == QLatin1String("1"));
-        },
+        [this] { setMasked(txtAge, ReadProfileOption(QStringLiteral("s5")) == QLatin1String("1")); },
     });
 }
 
@@ -329,11 +334,18 @@ void frmMain::Form_Unload()
         [] { WriteConfigValue(QStringLiteral("temp_changeable2"), CurrentProfile()); },
         [this] {
             // Whatever the list shows, entries this load has read are written back; only a
-            // failed read skips the save, so that it cannot empty the file.
-            const platform::VbError error = saveEntries();
-            if (error.isError())
+            // failed read skips the save, so that it cannot empty the file. Entries added
+            // since a failed read are not dropped without a word.
+            QString why;
+            if (entriesLoaded()) {
+                if (const platform::VbError error = saveEntries(); error.isError())
+                    why = error.boxTail();
+            } else if (Entries.upperBound() >= 1) {
+                why = m_loadFailure;
+            }
+            if (!why.isEmpty())
                 platform::messageBox(platform::BoxKind::Error,
-                                     LanguageText(194) + QStringLiteral("\r\n") + error.boxTail(), AppTitle);
+                                     LanguageText(194) + QStringLiteral("\r\n") + why, AppTitle);
         },
     });
 }

@@ -121,6 +121,8 @@ private:
     // The row a selection change has just shown, so that the click ending it is not a second one.
     int m_selectedRow = -1;
     QString m_loadedFile;
+    // Why the last load did not read the entry file; "" after a successful load.
+    QString m_loadFailure;
 };
 
 // The main window's entries written to the file its load read, when it is loaded and that load

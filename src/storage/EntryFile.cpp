@@ -216,22 +216,69 @@ void UnscrambleEntryFile(QByteArray &data)
     storeLe32(p, w - ScrambleAddend);
 }
 
-bool LoadEntryFile(const QString &path)
+bool IsEntryFileData(QByteArrayView unscrambled)
 {
-    if (path.isEmpty())
+    qsizetype end = unscrambled.size();
+    while (end > 0 && unscrambled[end - 1] == '\0')
+        --end;
+    bool inSection = false, valid = true;
+    QByteArray unescaped;
+    forEachLine(unscrambled.first(end), [&](QByteArrayView line) {
+        if (!valid || line.isEmpty() || line == ";-")
+            return;
+        if (IsSectionHeader(line)) {
+            inSection = true;
+            return;
+        }
+        if (!inSection || line.startsWith('[') || !IsKeyLine(line)) {
+            valid = false;
+            return;
+        }
+        const qsizetype eq = line.indexOf('=');
+        for (const Key &k : kKeys) {
+            if (k.coded && k.name == line.first(eq)) {
+                unescaped.resize(0);
+                UnescapeValueBytes(line.sliced(eq + 1), unescaped);
+                valid = IsBase64Text(unescaped);
+                return;
+            }
+        }
+    });
+    return valid;
+}
+
+bool IsEntryFile(const QString &path)
+{
+    QByteArray data;
+    if (!platform::isFile(path) || platform::readFileBytes(path, data).isError())
         return false;
+    UnscrambleEntryFile(data);
+    return IsEntryFileData(data);
+}
+
+EntryFileLoad LoadEntryFile(const QString &path)
+{
+    using Fault = EntryFileLoad::Fault;
+    if (path.isEmpty())
+        return {Fault::Unreadable, platform::vbErrorFor(76)};
     QByteArray data;
     if (!platform::isFile(path)) {
         // A profile without entries gets an empty list.dat; a missing profile folder gets nothing.
-        if (!platform::isFolder(QFileInfo(path).absolutePath()) || QFileInfo::exists(path))
-            return false;
-        return !platform::writeFileAtomic(path, QByteArray()).isError();
+        if (!platform::isFolder(QFileInfo(path).absolutePath()))
+            return {Fault::Unreadable, platform::vbErrorFor(76)};
+        if (QFileInfo::exists(path))
+            return {Fault::Unreadable, platform::vbErrorFor(75)}; // a folder or device in its place
+        const platform::VbError created = platform::writeFileAtomic(path, QByteArray());
+        return created.isError() ? EntryFileLoad{Fault::Unreadable, created} : EntryFileLoad{};
     }
     // Room for the three bytes the scramble pass adds, so a large file is held once.
-    if (platform::readFileBytes(path, data, 3).isError())
-        return false;
+    if (const platform::VbError error = platform::readFileBytes(path, data, 3); error.isError())
+        return {Fault::Unreadable, error};
 
     UnscrambleEntryFile(data);
+    // Damaged or foreign bytes are left as they are on disk: nothing is read, nothing written.
+    if (!IsEntryFileData(data))
+        return {Fault::NotAnEntryFile, {}};
     // Without any section the entries stay; otherwise the old ones go before the new are built.
     if (const qsizetype sections = countSections(data); sections > 0) {
         Entries.clear();
@@ -241,10 +288,10 @@ bool LoadEntryFile(const QString &path)
     ScrambleEntryFile(data);
     if (!data.isEmpty())
         platform::writeFileAtomic(path, data); // a read-only file simply stays as it was
-    return true;
+    return {};
 }
 
-bool LoadEntryFile()
+EntryFileLoad LoadEntryFile()
 {
     return LoadEntryFile(EntryFilePath());
 }

@@ -4,6 +4,7 @@
 #include "platform/VbError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -17,14 +18,35 @@ inline constexpr std::uint32_t ScrambleAddend = 0x2F;
 // list.dat of the current profile; "" when config.txt names no valid profile.
 QString EntryFilePath();
 
+// True when the unscrambled bytes read as a password list: section headers, key lines below a
+// header, the closing ";-" line and empty lines, then any run of NULs (every load adds three).
+// Values of the coded keys must decode as Base64 whole; the picture is stored uncoded and other
+// keys are ignored, as the load does. Anything the load would drop or change is refused: other
+// comments, lines without "=", a key line before the first header, a line that starts with "["
+// but is no header. The empty text and ";-" alone are an empty list.
+bool IsEntryFileData(QByteArrayView unscrambled);
+// Reads `path` (not changing it), unscrambles it and checks it with IsEntryFileData.
+bool IsEntryFile(const QString &path);
+
+// Why a load did not read the file. `error` tells why an unreadable file could not be read.
+struct EntryFileLoad
+{
+    enum class Fault { None, Unreadable, NotAnEntryFile };
+    Fault fault = Fault::None;
+    platform::VbError error;
+
+    explicit operator bool() const { return fault == Fault::None; }
+};
+
 // Reads list.dat (scrambled) into Entries and writes it back scrambled once more (three bytes
-// longer). The file is never written in plain form. Returns false, changing nothing, when the
-// file cannot be read, the path is empty or the profile's folder is missing; a missing file in
-// an existing folder is created empty. A file without sections leaves Entries as it was;
-// otherwise Entries becomes 1..n, entry k from the k-th section. A failing write-back is
-// ignored (the file stays as it was). The caller lists the titles of Entries itself.
-bool LoadEntryFile(const QString &path);
-bool LoadEntryFile();
+// longer). The file is never written in plain form. Fails, changing nothing, when the path is
+// empty, the profile's folder is missing, the file cannot be read or it is no password list
+// (IsEntryFileData); a missing file in an existing folder is created empty. A file without
+// sections leaves Entries as it was; otherwise Entries becomes 1..n, entry k from the k-th
+// section. A failing write-back is ignored (the file stays as it was). The caller lists the
+// titles of Entries itself.
+EntryFileLoad LoadEntryFile(const QString &path);
+EntryFileLoad LoadEntryFile();
 
 // Writes entries 1..upper bound with a non-empty title, scrambled, as the whole new list.dat.
 // On failure the old file stays whole and the error is returned.

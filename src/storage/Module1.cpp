@@ -117,6 +117,29 @@ template <typename Ch> void decodeInto(const Ch *p, qsizetype n, QByteArray &out
     out.resize(dst - base);
 }
 
+// True when every group decodes: the walk of decodeInto without the question box.
+template <typename Ch> bool decodesWhole(const Ch *p, qsizetype n)
+{
+    Ch g[4];
+    char bytes[3];
+    int k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isBlank(p[i]))
+            continue;
+        g[k++] = p[i];
+        if (k == 4) {
+            k = 0;
+            if (decodeGroup(g, bytes) == 0)
+                return false;
+        }
+    }
+    if (k == 0)
+        return true;
+    while (k < 4)
+        g[k++] = Ch('=');
+    return decodeGroup(g, bytes) != 0;
+}
+
 // The four characters of up to three bytes (missing ones count as zero).
 inline void encodeGroup(const unsigned char *s, qsizetype len, char *dst)
 {
@@ -173,6 +196,11 @@ QByteArray Base64DecodeBytes(QByteArrayView text)
     QByteArray out;
     Base64DecodeBytes(text, out);
     return out;
+}
+
+bool IsBase64Text(QByteArrayView text)
+{
+    return decodesWhole(reinterpret_cast<const unsigned char *>(text.data()), text.size());
 }
 
 QString Base64Encode(const QString &text)

@@ -23,6 +23,10 @@ QByteArray Base64DecodeBytes(QByteArrayView text);
 void Base64EncodeBytes(QByteArrayView bytes, QByteArray &out);
 void Base64DecodeBytes(QByteArrayView text, QByteArray &out);
 
+// True when Base64DecodeBytes decodes the whole text without asking about a group (the empty
+// text included).
+bool IsBase64Text(QByteArrayView text);
+
 // Inner steps, public so that they can be tested on their own.
 QString StripBlanks(const QString &text);
 // A group: alphabet characters, CR or LF, "=" only in the last two places; false when empty.

@@ -10,6 +10,9 @@
 #include "storage/AppGlobals.h"
 #include "storage/modIni2.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace kf {
 namespace {
 
@@ -175,6 +178,25 @@ bool LoadComboFromFile(const QString &path, QStringList &names)
 bool FileExists(const QString &path)
 {
     return platform::isFile(path);
+}
+
+void TidyDataTree()
+{
+    const QString data = DataFolder();
+    if (!platform::isFolder(data))
+        return;
+    platform::makeTreePrivate(data);
+    // The files the program saves in the data folder and in a profile folder.
+    const QStringList saved = {QStringLiteral("config.txt"),   QStringLiteral("users.txt"),
+                               QStringLiteral("settings.txt"), QStringLiteral("cfg.txt"),
+                               QStringLiteral("time.txt"),     QStringLiteral("list.dat"),
+                               QStringLiteral("dummy.dat")};
+    platform::removeAtomicWriteLeftovers(data, saved);
+    const QDir dir(data);
+    for (const QString &profile : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!QFileInfo(dir.filePath(profile)).isSymLink())
+            platform::removeAtomicWriteLeftovers(dir.filePath(profile), saved);
+    }
 }
 
 } // namespace kf

@@ -63,6 +63,12 @@ bool SaveListToFile(const QString &path, const QStringList &names);
 // then holds what was read (nothing for a missing file).
 bool LoadComboFromFile(const QString &path, QStringList &names);
 
+// Start-up care of the data tree: every folder and file in it loses the group and other
+// permission bits, and the temporary copies that interrupted saves left in the data folder and
+// the profile folders are removed. Only while no other instance runs, so that no save is under
+// way.
+void TidyDataTree();
+
 // The file exists (also when it is empty).
 bool FileExists(const QString &path);
 

@@ -86,18 +86,105 @@ TEST_F(MainWindow, EmptyDefaultNamesTheAdministratorButKeepsTheLoggedInProfile)
     EXPECT_EQ(ReadConfigValue("default"), AdminProfile);
 }
 
-TEST_F(MainWindow, UnreadEntryFileKeepsTheDesignStateAndIsNeverSaved)
+// Every way the entry file can fail to load: an error box naming it at once, the window set as
+// after any load with an empty list, the file never written; entries added then are not dropped
+// without a word at the unload.
+TEST_F(MainWindow, FailedEntryFileLoadSaysSoAndNeverWritesTheFile)
 {
-    // `current` names a profile without a folder: the entry file cannot be read.
-    WriteConfigValue("current", "Ghost");
-    frmMain &main = openMain();
-    EXPECT_FALSE(main.entriesLoaded());
-    EXPECT_EQ(main.Label2->text(), QString::fromUtf8("Lista haseł:"));
-    EXPECT_EQ(main.StatusPanel1->text(), "0 passwords");
-    EXPECT_EQ(main.txtAge->echoMode(), QLineEdit::Password);
-    main.unload();
-    EXPECT_FALSE(QFile::exists(DataFolder() + "Ghost/list.dat"));
-    EXPECT_EQ(ReadConfigValue("temp_changeable2"), "Ghost");
+    makeProfile("Bob");
+    const QString bob = ProfileFilePath("Bob", "list.dat");
+    QByteArray random(4096, Qt::Uninitialized);
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = char(i * 7919 % 251);
+    const struct
+    {
+        const char *what;
+        const char *profile;
+        std::function<void()> make;
+        QString reason; // "" for a read error
+    } cases[] = {
+        {"profile folder missing", "Ghost", [] {}, ""},
+        {"a folder in place of the file", "Bob", [&] { QDir().mkpath(bob); }, ""},
+        {"random bytes", "Bob", [&] { test::writeAll(bob, random); }, LanguageText(339)},
+        {"a list never scrambled", "Bob", [&] { test::writeAll(bob, "[Mail]\r\nage=QQ\r\n;-\r\n"); },
+         LanguageText(339)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QString path = ProfileFilePath(c.profile, "list.dat");
+        const QByteArray before = readAll(path);
+        WriteConfigValue("current", c.profile);
+        setOption("s5", "0");
+        for (const bool addEntry : {false, true}) {
+            boxes.clear();
+            Entries.clear();
+            AddEntry(Entries, titledEntry("From an earlier load"), -1);
+            frmMain &main = openMain();
+            EXPECT_FALSE(main.entriesLoaded());
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            const QString failure = boxes.boxes()[0].text;
+            EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+            EXPECT_TRUE(failure.startsWith(LanguageText(338).arg(path) + "\r\n")) << failure.toStdString();
+            if (c.reason.isEmpty())
+                EXPECT_TRUE(failure.contains("\r\nError #")) << failure.toStdString();
+            else
+                EXPECT_TRUE(failure.endsWith("\r\n" + c.reason)) << failure.toStdString();
+            EXPECT_EQ(main.Label2->text(), LanguageText(201));
+            EXPECT_EQ(main.StatusPanel1->text(), "0 " + LanguageText(204));
+            EXPECT_EQ(main.lstResults->count(), 0);
+            EXPECT_EQ(main.txtAge->echoMode(), QLineEdit::Normal); // the options apply as always
+            if (addEntry) {
+                AddEntry(Entries, titledEntry("Typed after the failure"), -1);
+                main.FillEntryList();
+            }
+            main.unload();
+            if (addEntry) {
+                ASSERT_EQ(boxes.boxes().size(), 2u);
+                EXPECT_EQ(boxes.boxes()[1].kind, Kind::Error);
+                EXPECT_EQ(boxes.boxes()[1].text, LanguageText(194) + "\r\n" + failure);
+            } else {
+                EXPECT_EQ(boxes.boxes().size(), 1u);
+            }
+            EXPECT_EQ(readAll(path), before);
+            EXPECT_EQ(QFileInfo(path).isDir(), QByteArray(c.what).contains("folder in place"));
+            EXPECT_EQ(ReadConfigValue("temp_changeable2"), c.profile);
+        }
+        QDir(bob).removeRecursively();
+        QFile::remove(bob);
+    }
+}
+
+// `current` changed during the session (another instance's log-in does that): every save of
+// the entries still goes to the file this window read, and the other profile's file stays whole.
+TEST_F(MainWindow, EntriesAreSavedOnlyToTheFileTheLoadRead)
+{
+    makeProfile("Bob");
+    WriteConfigValue("current", "Bob");
+    storeEntries({titledEntry("Bob's bank", "bob")});
+    const QByteArray bobsFile = readAll(ProfileFilePath("Bob", "list.dat"));
+    WriteConfigValue("current", AdminProfile);
+    storeEntries({titledEntry("Admin mail", "admin")});
+
+    const std::pair<const char *, std::function<void(frmMain &)>> saves[] = {
+        {"unload", [](frmMain &main) { main.unload(); }},
+        {"close command", [](frmMain &main) { EXPECT_THROW(main.mnuClose->trigger(), test::ProcessEnded); }},
+        {"save from outside the window", [](frmMain &) { EXPECT_FALSE(SaveMainWindowEntries().isError()); }},
+    };
+    for (const auto &[what, save] : saves) {
+        SCOPED_TRACE(what);
+        WriteConfigValue("current", AdminProfile);
+        frmMain &main = openMain();
+        AddEntry(Entries, titledEntry(QString("Added before ") + what), -1);
+        WriteConfigValue("current", "Bob");
+        save(main);
+        Forms::resetForTests();
+        EXPECT_EQ(readAll(ProfileFilePath("Bob", "list.dat")), bobsFile);
+        WriteConfigValue("current", AdminProfile);
+        const auto stored = storedEntries();
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored.back().EntryTitle, QString("Added before ") + what);
+    }
 }
 
 TEST_F(MainWindow, UnloadSavesWhateverTheListShowsAndRecordsTheClose)
@@ -126,6 +213,12 @@ TEST_F(MainWindow, UnloadSavesWhateverTheListShowsAndRecordsTheClose)
     again.mnuDelete->trigger();
     again.unload();
     EXPECT_TRUE(storedEntries().empty());
+    // The emptied list loads again as an empty list, without a word.
+    boxes.clear();
+    frmMain &emptied = openMain();
+    EXPECT_TRUE(emptied.entriesLoaded());
+    EXPECT_EQ(emptied.lstResults->count(), 0);
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(MainWindow, FailedSaveAtUnloadShowsTheErrorAndStillCloses)

@@ -32,6 +32,7 @@ QSet<int> usedNumbers()
         // Texts of the boxes added since: one line per group.
         {331, 331}, // a character the files cannot hold
         {332, 332}, // a restart that could not be started
+        {338, 339}, // an entry file that could not be read
         {343, 343}, // a new profile that could not be created
     };
     for (auto [first, last] : ranges)
@@ -80,7 +81,7 @@ private:
 TEST_F(LanguageFiles, DefineEveryUsedTextAndNothingElse)
 {
     const QSet<int> used = usedNumbers();
-    ASSERT_EQ(used.size(), 171);
+    ASSERT_EQ(used.size(), 173);
     for (const QString &language : kLanguages) {
         SCOPED_TRACE(language.toStdString());
         loadFresh(language);

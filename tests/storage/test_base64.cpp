@@ -92,6 +92,7 @@ TEST(Base64, BadGroupAsksAndOkOrCancelDecides)
             const QString result = bytes ? QString::fromLatin1(kf::Base64DecodeBytes(c.coded))
                                          : kf::Base64Decode(QString::fromLatin1(c.coded));
             EXPECT_EQ(result, QString::fromLatin1(c.result)) << c.coded;
+            EXPECT_FALSE(kf::IsBase64Text(c.coded)) << c.coded;
             ASSERT_EQ(boxes.boxes().size(), std::size_t(c.groups.size())) << c.coded;
             for (qsizetype i = 0; i < c.groups.size(); ++i) {
                 const auto &box = boxes.boxes()[std::size_t(i)];
@@ -116,6 +117,7 @@ TEST(Base64, EveryCodePageCharacterRoundTripsIncludingNul)
         const QString piece = text.left(length);
         EXPECT_EQ(kf::Base64Decode(kf::Base64Encode(piece)), piece) << length;
         EXPECT_EQ(kf::Base64DecodeBytes(kf::Base64EncodeBytes(all.left(length))), all.left(length)) << length;
+        EXPECT_TRUE(kf::IsBase64Text(kf::Base64EncodeBytes(all.left(length)))) << length;
     }
     // A character the code page cannot hold is coded as "?".
     EXPECT_EQ(kf::Base64Decode(kf::Base64Encode(QStringLiteral("a\u4e2db"))), QStringLiteral("a?b"));
@@ -140,6 +142,8 @@ TEST(Base64, InnerOperations)
                                                     {"QU\r\n", true}, {"QU-D", false}};
     for (const auto &[g, valid] : groups)
         EXPECT_EQ(kf::IsValidBase64(QString::fromLatin1(g)), valid) << g;
+    EXPECT_TRUE(kf::IsBase64Text("QUJD QQ==\r\nQUI\t"));
+    EXPECT_TRUE(kf::IsBase64Text(""));
 
     EXPECT_EQ(kf::EncodeBase64Group(QStringLiteral("A")), QStringLiteral("QQAA"));
     EXPECT_EQ(kf::EncodeBase64Group(QStringLiteral("ABC")), QStringLiteral("QUJD"));

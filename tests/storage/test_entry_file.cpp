@@ -184,22 +184,17 @@ TEST_F(EntryFile, SaveDropsEmptyTitlesAndWritesNonEmptyFieldsInKeyOrder)
 
 TEST_F(EntryFile, LoadReadsKeysInAnyOrderAndSkipsOthers)
 {
-    writePlain("stray=QQ\r\n"
-               "[First]\r\n"
+    writePlain("[First]\r\n"
                "extra=Tm90ZQ\r\n"
-               "; comment=QQ\r\n"
                "Name=QQ\r\n"
-               "other=QQ\r\n"
-               "no equals here\r\n"
+               "other=not coded\r\n"
                "\r\n"
                "name=QQ\r\n"
                "name=Qg\r\n" // a later line of a key wins
                "picture=&06&1\r\n"
-               "[\r\n"
-               "age=QQ\r\n" // below a line that starts with "[": no longer the section's
                "[]\r\n"
                "[Second]\r\n"
-               "age=Q\r\n");
+               "age=QUJD&4&5QQ==\r\n");
     ASSERT_TRUE(kf::LoadEntryFile(path));
     EXPECT_EQ(entryTitles(), QStringList({"First", "", "Second"}));
     PasswordEntry first = titledEntry("First");
@@ -208,9 +203,68 @@ TEST_F(EntryFile, LoadReadsKeysInAnyOrderAndSkipsOthers)
     first.PictureData = "&6=";
     EXPECT_EQ(Entries[1], first);
     EXPECT_EQ(Entries[2], PasswordEntry());
-    // A value that is not Base64 asks; OK puts "???" in place of the bad group.
-    EXPECT_EQ(Entries[3].Password, "???");
-    EXPECT_EQ(boxes.texts(), QStringList({"Illegal Characters <Q===> found"}));
+    EXPECT_EQ(Entries[3].Password, "ABCA");
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// What passes as a password list, unscrambled. The load reads exactly these and refuses the
+// rest without touching the file or the entries.
+TEST_F(EntryFile, OnlyPasswordListsLoadAndOthersStayByteForByte)
+{
+    const std::pair<QByteArray, bool> plains[] = {
+        {"", true},
+        {";-\r\n", true}, // a list the user emptied
+        {"\r\n\r\n", true},
+        {"[Mail]", true},
+        {"[Mail]\r\nage=QQ\r\n\r\n;-\r\n", true},
+        {"[Mail]\r\nName=QQ\r\nlater=!!\r\npicture=&9 [x]\r\n", true}, // other keys ignored
+        {"[Mail]\r\nage=Q\r\n", false},                                // not Base64
+        {"[Mail]\r\nextra=QQ&9\r\n", false},
+        {"[Mail]\r\nname==QUJ\r\n", false},
+        {"stray=QQ\r\n[Mail]\r\n", false}, // a key line outside any section
+        {"[Mail]\r\n; comment\r\n", false},
+        {";\r\n", false},
+        {"[Mail]\r\nno equals sign\r\n", false},
+        {"[Mail]\r\n[\r\nage=QQ\r\n", false},
+        {QByteArray("[Mail]\r\n\0\0\0\r\n", 13), false}, // NULs only at the end
+        {"Dear Bob,\r\nthe passwords are attached.\r\n", false},
+    };
+    for (const auto &[plain, valid] : plains) {
+        for (int nuls : {0, 3, 6}) {
+            const QByteArray text = plain + QByteArray(nuls, '\0');
+            EXPECT_EQ(kf::IsEntryFileData(text), valid) << text.toStdString();
+        }
+    }
+
+    QRandomGenerator rng(13);
+    QByteArray random(4096, Qt::Uninitialized);
+    for (char &c : random)
+        c = char(rng.bounded(256));
+    std::vector<std::pair<QByteArray, bool>> files;
+    for (const auto &[plain, valid] : plains)
+        files.emplace_back(referenceScramble(plain), valid);
+    files.emplace_back(random, false);
+    files.emplace_back("[Mail]\r\nage=QQ\r\n;-\r\n", false); // a list that was never scrambled
+    files.emplace_back(referenceScramble("[Mail]\r\nage=" + QByteArray(3000, 'Q') + "\r\n").left(1500),
+                       false);
+
+    for (const auto &[bytes, valid] : files) {
+        kf::test::writeAll(path, bytes);
+        Entries.clear();
+        kf::AddEntry(Entries, titledEntry("Kept"), -1);
+        EXPECT_EQ(kf::IsEntryFile(path), valid) << bytes.toHex().toStdString();
+        EXPECT_EQ(kf::test::readAll(path), bytes);
+        const kf::EntryFileLoad load = kf::LoadEntryFile(path);
+        EXPECT_EQ(bool(load), valid) << bytes.toHex().toStdString();
+        if (!valid) {
+            EXPECT_EQ(load.fault, kf::EntryFileLoad::Fault::NotAnEntryFile);
+            EXPECT_EQ(kf::test::readAll(path), bytes);
+            EXPECT_EQ(entryTitles(), QStringList({"Kept"}));
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(kf::IsEntryFile(folder + "missing.dat"));
+    EXPECT_FALSE(kf::IsEntryFile(folder));
 }
 
 TEST_F(EntryFile, DuplicateTitlesKeepTheirOwnValues)
