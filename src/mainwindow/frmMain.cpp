@@ -336,14 +336,7 @@ void frmMain::Form_Unload()
             // Whatever the list shows, entries this load has read are written back; only a
             // failed read skips the save, so that it cannot empty the file. Entries added
             // since a failed read are not dropped without a word.
-            QString why;
-            if (entriesLoaded()) {
-                if (const platform::VbError error = saveEntries(); error.isError())
-                    why = error.boxTail();
-            } else if (Entries.upperBound() >= 1) {
-                why = m_loadFailure;
-            }
-            if (!why.isEmpty())
+            if (const QString why = saveEntries(); !why.isEmpty())
                 platform::messageBox(platform::BoxKind::Error,
                                      LanguageText(194) + QStringLiteral("\r\n") + why, AppTitle);
         },
@@ -360,14 +353,17 @@ void frmMain::Form_QueryClose()
         RunCloseCommand();
 }
 
-platform::VbError frmMain::saveEntries() const
+QString frmMain::saveEntries() const
 {
-    return entriesLoaded() ? SaveEntryFile(m_loadedFile) : platform::VbError{};
+    if (!entriesLoaded())
+        return Entries.upperBound() >= 1 ? m_loadFailure : QString();
+    const platform::VbError error = SaveEntryFile(m_loadedFile);
+    return error.isError() ? error.boxTail() : QString();
 }
 
-platform::VbError SaveMainWindowEntries()
+QString SaveMainWindowEntries()
 {
-    return Forms::isLoaded<frmMain>() ? Forms::get<frmMain>().saveEntries() : platform::VbError{};
+    return Forms::isLoaded<frmMain>() ? Forms::get<frmMain>().saveEntries() : QString();
 }
 
 void frmMain::FillEntryList()

@@ -109,8 +109,8 @@ void frmSettings::Command4_Click()
         return;
     // What was typed in the main window since its last save goes to the profile it was read
     // from, before `current` names another one. When that fails the switch does not happen.
-    if (const platform::VbError error = SaveMainWindowEntries(); error.isError()) {
-        box(BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + error.boxTail());
+    if (const QString why = SaveMainWindowEntries(); !why.isEmpty()) {
+        box(BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + why);
         return;
     }
     SaveSettings();

@@ -138,6 +138,8 @@ TEST_F(MainWindow, FailedEntryFileLoadSaysSoAndNeverWritesTheFile)
                 AddEntry(Entries, titledEntry("Typed after the failure"), -1);
                 main.FillEntryList();
             }
+            // A save from outside the window (switch, export) is refused the same way.
+            EXPECT_EQ(SaveMainWindowEntries(), addEntry ? failure : QString());
             main.unload();
             if (addEntry) {
                 ASSERT_EQ(boxes.boxes().size(), 2u);
@@ -169,7 +171,7 @@ TEST_F(MainWindow, EntriesAreSavedOnlyToTheFileTheLoadRead)
     const std::pair<const char *, std::function<void(frmMain &)>> saves[] = {
         {"unload", [](frmMain &main) { main.unload(); }},
         {"close command", [](frmMain &main) { EXPECT_THROW(main.mnuClose->trigger(), test::ProcessEnded); }},
-        {"save from outside the window", [](frmMain &) { EXPECT_FALSE(SaveMainWindowEntries().isError()); }},
+        {"save from outside the window", [](frmMain &) { EXPECT_EQ(SaveMainWindowEntries(), QString()); }},
     };
     for (const auto &[what, save] : saves) {
         SCOPED_TRACE(what);
