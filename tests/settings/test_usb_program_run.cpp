@@ -16,17 +16,7 @@
 namespace kf {
 namespace {
 
-bool waitUntil(const std::function<bool()> &condition, int milliseconds = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using test::waitUntil;
 
 class UsbProgramRun : public test::UsbDriveTest
 {

@@ -23,17 +23,7 @@ namespace {
 
 using test::readAll;
 
-bool waitUntil(const std::function<bool()> &condition, int milliseconds = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using test::waitUntil;
 
 class ProgramRun : public test::StartupTest
 {
