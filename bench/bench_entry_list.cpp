@@ -47,12 +47,14 @@ void BM_EntryTitleItems(benchmark::State &state)
     }
 }
 
-// The fill the main window does on load, show all and Save: the titles into the sorted list box.
+// The fill the main window does on load, show all and Save: the titles into the sorted list box,
+// under en_US (argument 0) and the C locale (argument 1).
 void BM_SortedListBoxSetItems(benchmark::State &state)
 {
     const auto items = kf::EntryTitleItems(benchEntries());
     kf::SortedListBox list;
-    list.setCollatorLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    list.setCollatorLocale(state.range(0) == 0 ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                               : QLocale::c());
     list.resize(300, 600);
     list.show();
     for (auto _ : state) {
@@ -66,7 +68,7 @@ void BM_SortedListBoxSetItems(benchmark::State &state)
 
 BENCHMARK(BM_SearchEntries)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryTitleItems)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortedListBoxSetItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortedListBoxSetItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

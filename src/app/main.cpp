@@ -1,7 +1,6 @@
 // Program entry point of orv_kfold and orv_kfold_usb
 #include "mainwindow/CloseCommand.h"
 #include "platform/MessageBox.h"
-#include "platform/SessionEnd.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/Form.h"
 #include "platform/desktop/FormLook.h"
@@ -9,7 +8,6 @@
 #include "tools/OpenToolWindows.h"
 
 #include <QApplication>
-#include <QSessionManager>
 
 int main(int argc, char *argv[])
 {
@@ -22,10 +20,8 @@ int main(int argc, char *argv[])
     kf::platform::installDesktopServices();
     kf::platform::installMessageLogFromEnvironment();
     kf::installToolWindows();
-    // Logging out or being told to end saves the entries first, as a close command does.
-    kf::platform::onTerminationRequest([] { kf::RunCloseCommand(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest,
-                     [](QSessionManager &) { kf::RunCloseCommand(); });
+    // A logout saves the entries; being told to end saves them as a close command does.
+    kf::InstallEndHandlers();
     kf::Forms::get<kf::frmSplash>().show();
     return QApplication::exec();
 }

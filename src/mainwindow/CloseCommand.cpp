@@ -4,6 +4,8 @@
 #include "mainwindow/frmContainer.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Process.h"
+#include "platform/SessionEnd.h"
+#include "platform/desktop/DesktopSession.h"
 
 namespace kf {
 
@@ -14,6 +16,12 @@ void RunCloseCommand()
     if (Forms::isLoaded<frmContainer>())
         Forms::get<frmContainer>().unload();
     platform::endNow(0);
+}
+
+void InstallEndHandlers()
+{
+    platform::onTerminationRequest([] { RunCloseCommand(); });
+    platform::onDesktopSession([] { SaveMainWindowEntries(); }, [] { RunCloseCommand(); });
 }
 
 } // namespace kf

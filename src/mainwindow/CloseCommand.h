@@ -8,4 +8,9 @@ namespace kf {
 // (SIGTERM, SIGINT, the end of the desktop session) does.
 [[noreturn]] void RunCloseCommand();
 
+// Termination signals and the end of the desktop session run the close command. The session's
+// request to save (before a logout that may still be cancelled) saves the main window's entries
+// and the program runs on.
+void InstallEndHandlers();
+
 } // namespace kf

@@ -2,11 +2,13 @@
 #include "mainwindow/EditBox.h"
 
 #include "platform/Clipboard.h"
+#include "platform/desktop/Form.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -44,6 +46,15 @@ QString fromCrLf(QString text)
 QString areaText(const QPlainTextEdit &area)
 {
     return area.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// The text with every line break taken out, for a box that holds none.
+QString withoutLineBreaks(QString text)
+{
+    text.removeIf([](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    return text;
 }
 
 enum class BoxCommand { None, Undo, Cut, Copy, Paste };
@@ -118,6 +129,7 @@ protected:
     virtual bool readOnly() const = 0;
     virtual bool masked() const = 0;
     virtual bool multiLine() const = 0;
+    virtual bool lineBreaks() const { return multiLine(); }
 
 private:
     bool recordEdit(QEvent *event, const std::function<bool(QEvent *)> &base);
@@ -171,7 +183,9 @@ void EditBoxCore::paste()
     if (readOnly())
         return;
     QString text = platform::clipboardText();
-    if (multiLine()) {
+    if (multiLine() && !lineBreaks()) {
+        text = withoutLineBreaks(text);
+    } else if (multiLine()) {
         text = fromCrLf(text);
     } else {
         // A single-line box takes the clipboard's first line.
@@ -337,7 +351,7 @@ private:
 class AreaCore final : public EditBoxCore
 {
 public:
-    explicit AreaCore(QPlainTextEdit *area) : EditBoxCore(area), m_area(area) {}
+    explicit AreaCore(EditArea *area) : EditBoxCore(area), m_area(area) {}
 
 protected:
     BoxState state() const override
@@ -366,9 +380,10 @@ protected:
     bool readOnly() const override { return m_area->isReadOnly(); }
     bool masked() const override { return false; }
     bool multiLine() const override { return true; }
+    bool lineBreaks() const override { return m_area->lineBreaksAllowed(); }
 
 private:
-    QPlainTextEdit *m_area;
+    EditArea *m_area;
 };
 
 } // namespace
@@ -493,7 +508,29 @@ void EditArea::setLocked(bool locked)
 
 bool EditArea::event(QEvent *event)
 {
-    return m_core->handleEvent(event, [this](QEvent *e) { return QPlainTextEdit::event(e); });
+    const auto base = [this](QEvent *e) { return QPlainTextEdit::event(e); };
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const bool ctrl = key->modifiers() & Qt::ControlModifier;
+            if (ctrl && !m_lineBreaks) {
+                // A new line asked for where none can be: nothing happens.
+                event->accept();
+                return true;
+            }
+            if ((!ctrl && defaultButtonOf(window())) || !m_lineBreaks || isReadOnly()) {
+                // Left to the window: its default button, if any.
+                event->ignore();
+                return false;
+            }
+            // A plain line break, whatever modifier came with the key.
+            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            m_core->handleEvent(&plain, base);
+            event->accept();
+            return true;
+        }
+    }
+    return m_core->handleEvent(event, base);
 }
 
 bool EditArea::viewportEvent(QEvent *event)
@@ -520,6 +557,18 @@ void EditArea::contextMenuEvent(QContextMenuEvent *event)
 {
     m_core->showContextMenu(event->globalPos());
     event->accept();
+}
+
+void EditArea::insertFromMimeData(const QMimeData *source)
+{
+    // Dropped text, and the X selection pasted with the middle button.
+    if (m_lineBreaks || !source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData flat;
+    flat.setText(withoutLineBreaks(source->text()));
+    QPlainTextEdit::insertFromMimeData(&flat);
 }
 
 } // namespace kf

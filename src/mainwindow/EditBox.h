@@ -58,11 +58,18 @@ private:
 
 // A multi-line box. With wrap it breaks lines at the box's width and has a vertical scroll bar
 // (the document box); without, lines run on and it has both scroll bars (the note box).
+// Enter: in a window with a default button Enter presses that button and Ctrl+Enter starts a
+// new line; in a window without one both start a new line.
 class EditArea : public QPlainTextEdit, public EditBox
 {
 public:
     explicit EditArea(bool wrap, QWidget *parent = nullptr);
     ~EditArea() override;
+
+    // A box for one long text, such as a path, that wraps but holds no line break: Enter never
+    // starts a new line and pasted or dropped text has its line breaks removed.
+    void setLineBreaksAllowed(bool allowed) { m_lineBreaks = allowed; }
+    bool lineBreaksAllowed() const { return m_lineBreaks; }
 
     QWidget *widget() override { return this; }
     QString boxText() const override;
@@ -79,9 +86,11 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     std::unique_ptr<EditBoxCore> m_core;
+    bool m_lineBreaks = true;
 };
 
 } // namespace kf

@@ -2,6 +2,7 @@
 #include "mainwindow/EntryBoxes.h"
 
 #include "mainwindow/EditBox.h"
+#include "services/StorableText.h"
 
 namespace kf {
 
@@ -29,6 +30,18 @@ QString &fieldOf(PasswordEntry &entry, EntryField field)
 const QString &fieldOf(const PasswordEntry &entry, EntryField field)
 {
     return fieldOf(const_cast<PasswordEntry &>(entry), field);
+}
+
+bool CheckStorableEntry(const PasswordEntry &entry, const std::array<QString, 7> &captions)
+{
+    constexpr EntryField fields[] = {EntryField::EntryTitle, EntryField::AccountName, EntryField::Passphrase,
+                                     EntryField::Password,   EntryField::Url,         EntryField::Document,
+                                     EntryField::Note};
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (!CheckStorableText(captions[i], fieldOf(entry, fields[i])))
+            return false;
+    }
+    return true;
 }
 
 EntryBoxes::EntryBoxes(EditBox *title, EditBox *accountName, EditBox *passphrase, EditBox *password,

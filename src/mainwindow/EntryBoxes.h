@@ -4,6 +4,7 @@
 #include "storage/EntryArray.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace kf {
@@ -15,6 +16,12 @@ enum class EntryField { EntryTitle, AccountName, Passphrase, Password, Url, Docu
 
 QString &fieldOf(PasswordEntry &entry, EntryField field);
 const QString &fieldOf(const PasswordEntry &entry, EntryField field);
+
+// True when every typed field of the entry fits the entry file's code page. Otherwise shows the
+// box that names the first field (by its caption, in field order: title, user name, long
+// password, password, web address, document, note) and its first such character, and returns
+// false: the entry is not to be stored.
+bool CheckStorableEntry(const PasswordEntry &entry, const std::array<QString, 7> &captions);
 
 class EntryBoxes
 {

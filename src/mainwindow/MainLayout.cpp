@@ -41,4 +41,10 @@ MainWindowLayout LayoutMainWindow(int widthTw, int heightTw, bool searchMode)
     return layout;
 }
 
+MainWindowLayout LayoutMainWindowClient(int clientWidthTw, int clientHeightTw, bool searchMode)
+{
+    return LayoutMainWindow(clientWidthTw + MainWindowFrameWidth,
+                            clientHeightTw + MainWindowStatusBarHeight + MainWindowFrameHeight, searchMode);
+}
+
 } // namespace kf

@@ -28,7 +28,9 @@ SortedListBox::SortedListBox(QWidget *parent) : QListWidget(parent)
 
 void SortedListBox::setCollatorLocale(const QLocale &locale)
 {
-    m_collator = QCollator(locale);
+    // The C locale collates by code point, and its sort keys ignore the case setting.
+    const bool c = locale.language() == QLocale::C;
+    m_collator = QCollator(c ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
@@ -45,22 +47,6 @@ void SortedListBox::setItems(std::vector<ListItem> items)
     for (const auto &key : keys)
         addItem(newItem(items[key.second]));
     setCurrentRow(-1);
-}
-
-int SortedListBox::addSortedItem(const ListItem &item)
-{
-    // First row that sorts after the new text.
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (m_collator.compare(this->item(middle)->text(), item.text) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    insertItem(low, newItem(item));
-    return low;
 }
 
 int SortedListBox::entryIndexAt(int row) const

@@ -16,13 +16,13 @@ class SortedListBox : public QListWidget
 public:
     explicit SortedListBox(QWidget *parent = nullptr);
 
-    // The locale whose alphabetical order the list follows (the system's by default).
+    // The locale whose alphabetical order the list follows (the system's by default). The C
+    // locale, which has no alphabet of its own, follows the language-neutral order, so that case
+    // is ignored and letters with diacritics stand with their base letter there too.
     void setCollatorLocale(const QLocale &locale);
 
     // Clears the list and fills it with the items in sorted order.
     void setItems(std::vector<ListItem> items);
-    // Inserts one item after the items that sort before or equal to it; returns its row.
-    int addSortedItem(const ListItem &item);
 
     // Entry index of a row; 0 when the row does not exist.
     int entryIndexAt(int row) const;

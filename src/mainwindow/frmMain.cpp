@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/CloseCommand.h"
+#include "mainwindow/EntryFileFailure.h"
 #include "mainwindow/EntryList.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/frmContainer.h"
@@ -26,7 +27,7 @@
 namespace kf {
 namespace {
 
-// Runs the layout whenever the main window changes its size.
+// Runs the layout whenever the main window's client area changes its size or shows.
 class ResizeWatcher : public QObject
 {
 public:
@@ -139,8 +140,11 @@ QWidget *frmMain::createWindow()
 
     connectCommands();
     connectLaunchers();
-    window->installEventFilter(new ResizeWatcher(*this, window));
-    window->resize(twipsSize(MainWindowMinWidth, MainWindowMinHeight));
+    // The client area never gets smaller than at the minimum outer size, and the window opens
+    // at that size.
+    client->setMinimumSize(twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
+    client->installEventFilter(new ResizeWatcher(*this, client));
+    window->resize(window->minimumSizeHint());
     return window;
 }
 
@@ -208,6 +212,8 @@ void frmMain::createFields(QWidget *client)
     setMasked(txtAge, true);
     txtAddress = new EditLine(client);
     txtInterests = new EditArea(true, client);
+    // A document path holds no line break.
+    txtInterests->setLineBreaksAllowed(false);
     txtExtra = new EditArea(false, client);
     const int tops[] = {840, 1200, 1560, 1920, 2280, 2640};
     EditBox *boxes[] = {txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests};
@@ -234,15 +240,12 @@ void frmMain::createFields(QWidget *client)
 
 void frmMain::Form_Resize()
 {
-    QWidget *w = window();
-    if (!w)
+    auto *w = qobject_cast<QMainWindow *>(window());
+    if (!w || !w->centralWidget())
         return;
-    const QSize frame = w->frameGeometry().size() - w->size();
-    // The minimum is an outer size; the window's own size excludes the frame.
-    w->setMinimumSize(twips(MainWindowMinWidth) - frame.width(), twips(MainWindowMinHeight) - frame.height());
-    const MainWindowLayout l =
-        LayoutMainWindow(pixelsToTwips(w->frameGeometry().width()),
-                         pixelsToTwips(w->frameGeometry().height()), !Command2->isHidden());
+    const QWidget *client = w->centralWidget();
+    const MainWindowLayout l = LayoutMainWindowClient(pixelsToTwips(client->width()),
+                                                      pixelsToTwips(client->height()), !Command2->isHidden());
     const auto place = [](QWidget *control, const QRect &r) {
         control->setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height()));
     };
@@ -270,6 +273,7 @@ void frmMain::Form_Resize()
 void frmMain::Form_Load()
 {
     m_loadedFile.clear();
+    m_loadFailure.clear();
     m_shownIndex = 0;
     setCaptions();
     platform::runEveryStep({
@@ -288,28 +292,31 @@ void frmMain::Form_Load()
         [this] { StatusPanel3->setText(LanguageText(202) + u' ' + CurrentProfile()); },
         [this] {
             const QString path = EntryFilePath();
-            if (!LoadEntryFile(path))
-                return;
-            m_loadedFile = path;
+            const EntryFileLoad load = LoadEntryFile(path);
+            if (load) {
+                m_loadedFile = path;
+            } else {
+                // The list shows only what this file gave: nothing. Entries added now cannot be
+                // saved; the unload says so.
+                Entries.clear();
+                m_loadFailure = EntryFileLoadFailureText(
+                    path.isEmpty() ? CurrentProfile() + QStringLiteral("/list.dat") : path, load);
+            }
             Label2->setText(LanguageText(201));
             Label2->adjustSize();
             FillEntryList();
+            if (!load)
+                platform::messageBox(platform::BoxKind::Error, m_loadFailure, AppTitle);
         },
-        // Without the entry file the rest keeps the window's design state.
         [this] {
-            if (!entriesLoaded())
-                return;
             const int count = lstResults->count();
             StatusPanel1->setText(QString::number(count) + u' ' + LanguageText(count == 1 ? 203 : 204));
         },
         [this] {
-            if (entriesLoaded() && ReadProfileOption(QStringLiteral("s1")) == QLatin1String("1"))
+            if (ReadProfileOption(QStringLiteral("s1")) == QLatin1String("1"))
                 SetFormOnTop(window(), true);
         },
-        [this] {
-            if (entriesLoaded())
-                setMasked(txtAge, ReadProfileOption(QStringLiteral("s5")) == QLatin1String("1"));
-        },
+        [this] { setMasked(txtAge, ReadProfileOption(QStringLiteral("s5")) == QLatin1String("1")); },
     });
 }
 
@@ -327,11 +334,11 @@ void frmMain::Form_Unload()
         [] { WriteConfigValue(QStringLiteral("temp_changeable2"), CurrentProfile()); },
         [this] {
             // Whatever the list shows, entries this load has read are written back; only a
-            // failed read skips the save, so that it cannot empty the file.
-            const platform::VbError error = saveEntries();
-            if (error.isError())
+            // failed read skips the save, so that it cannot empty the file. Entries added
+            // since a failed read are not dropped without a word.
+            if (const QString why = saveEntries(); !why.isEmpty())
                 platform::messageBox(platform::BoxKind::Error,
-                                     LanguageText(194) + QStringLiteral("\r\n") + error.boxTail(), AppTitle);
+                                     LanguageText(194) + QStringLiteral("\r\n") + why, AppTitle);
         },
     });
 }
@@ -346,14 +353,17 @@ void frmMain::Form_QueryClose()
         RunCloseCommand();
 }
 
-platform::VbError frmMain::saveEntries() const
+QString frmMain::saveEntries() const
 {
-    return entriesLoaded() ? SaveEntryFile(m_loadedFile) : platform::VbError{};
+    if (!entriesLoaded())
+        return Entries.upperBound() >= 1 ? m_loadFailure : QString();
+    const platform::VbError error = SaveEntryFile(m_loadedFile);
+    return error.isError() ? error.boxTail() : QString();
 }
 
-platform::VbError SaveMainWindowEntries()
+QString SaveMainWindowEntries()
 {
-    return Forms::isLoaded<frmMain>() ? Forms::get<frmMain>().saveEntries() : platform::VbError{};
+    return Forms::isLoaded<frmMain>() ? Forms::get<frmMain>().saveEntries() : QString();
 }
 
 void frmMain::FillEntryList()

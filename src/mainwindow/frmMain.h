@@ -67,8 +67,10 @@ public:
     // failed (then nothing is saved, so that the file cannot be emptied).
     const QString &loadedEntryFile() const { return m_loadedFile; }
     bool entriesLoaded() const { return !m_loadedFile.isEmpty(); }
-    // Writes Entries to loadedEntryFile(); nothing and no error when the load failed.
-    platform::VbError saveEntries() const;
+    // Writes Entries to loadedEntryFile(). After a failed load nothing is written, and entries
+    // added since are a failure too. Returns why the entries are not on disk, the line under
+    // text 194 in its box; "" when they are or there was nothing to save.
+    QString saveEntries() const;
 
     // Lists the title of every entry, sorted; nothing selected.
     void FillEntryList();
@@ -121,11 +123,13 @@ private:
     // The row a selection change has just shown, so that the click ending it is not a second one.
     int m_selectedRow = -1;
     QString m_loadedFile;
+    // Why the last load did not read the entry file; "" after a successful load.
+    QString m_loadFailure;
 };
 
-// The main window's entries written to the file its load read, when it is loaded and that load
-// succeeded; otherwise nothing. Every save of the entries outside the window goes through here,
-// so a `current` changed meanwhile cannot send them into another profile's file.
-platform::VbError SaveMainWindowEntries();
+// saveEntries() of the main window when it is loaded; "" when it is not. Every save of the entries
+// outside the window goes through here, so a `current` changed meanwhile cannot send them into
+// another profile's file.
+QString SaveMainWindowEntries();
 
 } // namespace kf

@@ -122,6 +122,13 @@ void frmMain::cmdSaveChanges_Click()
                 refused = true;
                 return;
             }
+            // Nothing is stored as "?": the boxes keep what was typed for the user to correct.
+            if (!CheckStorableEntry(copy,
+                                    {lblViewID->text(), lblFullName->text(), lblPhone->text(), lblAge->text(),
+                                     lblAddress->text(), lblInterests->text(), lblExtra->text()})) {
+                refused = true;
+                return;
+            }
             // The shown entry itself, even when another entry has the same title.
             int index = FindEntryByTitle(copy.EntryTitle);
             if (isListedIndex(m_shownIndex) && Entries[m_shownIndex].EntryTitle == copy.EntryTitle)

@@ -43,7 +43,7 @@ void frmMain::connectLaunchers()
 
     // Reopening and ending from the menus, so that a window closed to the notification area can
     // be brought back and the program ended.
-    onTrigger(mnuOpen, [this] { show(); });
+    onTrigger(mnuOpen, [this] { showInFront(); });
     onTrigger(mnuClose, [] { RunCloseCommand(); });
     onTrigger(mnuClose2, [] { RunCloseCommand(); });
 }

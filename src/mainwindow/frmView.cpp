@@ -65,9 +65,11 @@ QWidget *frmView::createWindow()
     txtAddress->setGeometry(twipsRect(1320, 1560, 4335, 285));
     txtInterests = new EditArea(true, dialog);
     txtInterests->setGeometry(twipsRect(1320, 1920, 3615, 285));
+    // A document path wraps in its box but holds no line break; the box here has no scroll bar.
+    txtInterests->setLineBreaksAllowed(false);
+    txtInterests->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Command1 = new QPushButton(QStringLiteral("?"), dialog);
     Command1->setGeometry(twipsRect(5040, 1920, 615, 270));
-    Command1->setAutoDefault(false);
     txtExtra = new EditArea(false, dialog);
     txtExtra->setGeometry(twipsRect(1320, 2280, 4335, 1455));
 
@@ -76,7 +78,6 @@ QWidget *frmView::createWindow()
     cmdSaveChanges->setDefault(true);
     Command2 = new QPushButton(dialog);
     Command2->setGeometry(twipsRect(4560, 3840, 1095, 375));
-    Command2->setAutoDefault(false);
 
     m_boxes = EntryBoxes(txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests, txtExtra);
 
@@ -118,6 +119,11 @@ void frmView::cmdSaveChanges_Click()
             const PasswordEntry copy = CurrentEntry;
             if (copy.EntryTitle.isEmpty()) {
                 box(platform::BoxKind::Error, LanguageText(192));
+                refused = true;
+            } else if (!CheckStorableEntry(copy, {lblViewID->text(), lblFullName->text(), lblPhone->text(),
+                                                  lblAge->text(), lblAddress->text(), lblInterests->text(),
+                                                  lblExtra->text()})) {
+                // Nothing is stored as "?": the dialog stays open with what was typed.
                 refused = true;
             } else if (FindEntryByTitle(copy.EntryTitle) != 0) {
                 box(platform::BoxKind::Information, LanguageText(288));

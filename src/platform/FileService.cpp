@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -50,10 +51,10 @@ VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t 
             return {75, QStringLiteral("Path/File access error")};
         if (::access(target.c_str(), W_OK) != 0)
             return errorFromErrno(errno);
-        mode = st.st_mode & 07777;
+        mode = st.st_mode & 0700; // the owner's bits stay; nobody else gets any
     }
 
-    std::string temp = target + ".XXXXXX";
+    std::string temp = target + ".XXXXXX"; // removeAtomicWriteLeftovers knows this form
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return errorFromErrno(errno);
@@ -86,16 +87,44 @@ bool isFolder(const QString &path)
 VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare)
 {
     out.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Non-blocking, so that a FIFO or a device cannot hold the open; anything but a regular file
+    // then reads as missing.
+    int fd;
+    do {
+        fd = ::open(nativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
         if (!QFileInfo(path).absoluteDir().exists())
             return {76, QStringLiteral("Path not found")};
-        return errorFromErrno(QFileInfo::exists(path) ? EACCES : ENOENT);
+        return errorFromErrno(errno == ENOENT || errno == ENOTDIR ? ENOENT : EACCES);
     }
-    const qint64 size = file.size();
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return errorFromErrno(ENOENT);
+    }
+    const qsizetype size = qsizetype(st.st_size);
     out.reserve(size + spare);
     out.resize(size);
-    if (file.read(out.data(), size) != size || !file.atEnd()) {
+    qsizetype done = 0;
+    char more = 0;
+    int err = 0;
+    for (;;) {
+        // One byte past the size must read as the end: a file that grew meanwhile is not taken.
+        char *const at = done < size ? out.data() + done : &more;
+        const ssize_t n = ::read(fd, at, done < size ? size_t(size - done) : 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || (n > 0 && done >= size))
+            err = EIO;
+        if (n <= 0 || err != 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    if (err != 0 || done != size) {
         out.clear();
         return errorFromErrno(EIO);
     }
@@ -156,6 +185,42 @@ bool removeFolderTree(const QString &path)
     ec.clear();
     fs::remove_all(root, ec);
     return !ec && !fs::exists(fs::symlink_status(root, ec));
+}
+
+void makeTreePrivate(const QString &folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root(nativePath(folder));
+    // Only folders and regular files; a link is neither followed nor changed.
+    const auto restrict = [](const fs::path &p, const fs::file_status &status) {
+        if (status.type() != fs::file_type::directory && status.type() != fs::file_type::regular)
+            return;
+        std::error_code ignored;
+        fs::permissions(p, status.permissions() & fs::perms::owner_all, fs::perm_options::replace, ignored);
+    };
+    restrict(root, fs::symlink_status(root, ec));
+    if (ec || !fs::is_directory(fs::symlink_status(root, ec)))
+        return;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        restrict(it->path(), it->symlink_status(ec));
+}
+
+void removeAtomicWriteLeftovers(const QString &folder, const QStringList &targetNames)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // target + "." + the six letters or digits mkstemp puts in
+        const qsizetype base = name.size() - 7;
+        if (base <= 0 || name[base] != u'.' || !targetNames.contains(name.left(base)))
+            continue;
+        const QStringView tail = QStringView(name).sliced(base + 1);
+        if (std::all_of(tail.begin(), tail.end(),
+                        [](QChar c) { return c.isDigit() || (c.unicode() < 128 && c.isLetter()); }) &&
+            QFileInfo(dir.filePath(name)).isFile() && !QFileInfo(dir.filePath(name)).isSymLink())
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 } // namespace kf::platform

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace kf::platform {
 
@@ -13,14 +14,16 @@ namespace kf::platform {
 bool isFile(const QString &path);
 bool isFolder(const QString &path);
 
-// Reads a whole file in binary into a buffer of exactly its size, with room reserved for
+// Reads a whole regular file in binary into a buffer of exactly its size, with room reserved for
 // `spare` more bytes (so a caller that appends does not copy a large file). On failure `out`
-// is left empty.
+// is left empty. Anything but a regular file (a FIFO, a device, a folder) reads as missing
+// (53) without waiting.
 VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare = 0);
 
-// Writes `data` as the whole new content of `path`: a temporary file in the same folder is
-// written, flushed to disk and renamed over the target, so a crash or a full disk leaves either
-// the old or the new file. A new file gets mode 0600, an existing one keeps its mode. An
+// Writes `data` as the whole new content of `path`: a temporary file in the same folder
+// (`path` + "." + six letters or digits) is written, flushed to disk and renamed over the
+// target, so a crash or a full disk leaves either the old or the new file. A new file gets mode
+// 0600; an existing one keeps its owner's bits and loses those of group and others. An
 // existing file that is not writable is refused (70) and left as it is; a missing folder gives
 // 76. Nothing is created when the write fails.
 VbError writeFileAtomic(const QString &path, const QByteArray &data);
@@ -39,5 +42,14 @@ bool makeFolderTree(const QString &path);
 // Deletes a folder with everything in it. Symbolic links inside are removed, never followed.
 // True when the folder existed and is gone afterwards.
 bool removeFolderTree(const QString &path);
+
+// Takes the group and other permission bits off the folder and every folder and regular file
+// below it, keeping the owner's; links are neither followed nor changed. A file system without
+// permissions is left as it is.
+void makeTreePrivate(const QString &folder);
+
+// Deletes the temporary copies that writeFileAtomic leaves in `folder` when the process dies in
+// the middle of a write: regular files named one of `targetNames` + "." + six letters or digits.
+void removeAtomicWriteLeftovers(const QString &folder, const QStringList &targetNames);
 
 } // namespace kf::platform

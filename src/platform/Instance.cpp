@@ -2,8 +2,10 @@
 #include "platform/Instance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -84,19 +86,32 @@ int heldLock = -1;
 
 } // namespace
 
-void holdInstanceLock(const QString &name)
+InstanceLock takeInstanceLock(const QString &name)
 {
-    int &held = heldLock;
-    if (held >= 0)
-        return;
+    // Always a fresh descriptor: a lock this process already holds through another one
+    // conflicts with it like any other instance's.
     const int fd = openLockFile(name);
     if (fd < 0)
-        return;
-    if (tryLock(fd, LOCK_SH) != 0) {
+        return InstanceLock::Unavailable;
+    const int err = tryLock(fd, LOCK_EX);
+    if (err != 0) {
         ::close(fd);
-        return;
+        return err == EWOULDBLOCK ? InstanceLock::Busy : InstanceLock::Unavailable;
     }
-    held = fd;
+    heldLock = fd;
+    return InstanceLock::Held;
+}
+
+InstanceLock waitForInstanceLock(const QString &name, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const InstanceLock lock = takeInstanceLock(name);
+        if (lock != InstanceLock::Busy || clock.elapsed() >= milliseconds)
+            return lock;
+        QThread::msleep(50);
+    }
 }
 
 void releaseInstanceLockForTests()

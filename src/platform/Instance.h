@@ -10,12 +10,24 @@ namespace kf::platform {
 QString instanceLockPath(const QString &name);
 
 // True when another process holds the lock of that name: an exclusive, non-blocking lock on a
-// fresh descriptor fails. The test itself holds nothing afterwards.
+// fresh descriptor fails. The test itself holds nothing afterwards; it is a probe for watching
+// a running program, not the start-up rule (which must test and hold in one step).
 bool anotherInstanceRuns(const QString &name);
 
-// Takes a shared lock on the lock file and keeps it until the process ends (the kernel drops
-// it then, also after a crash). A failure is passed over: start-up goes on without it.
-void holdInstanceLock(const QString &name);
+enum class InstanceLock {
+    Held,        // this process holds the lock until it ends (the kernel drops it then, also after
+                 // a crash)
+    Busy,        // another process holds it
+    Unavailable, // the lock file cannot be opened: start-up goes on without a lock
+};
+
+// The single-instance rule in one step: an exclusive, non-blocking lock, taken once and held for
+// the whole run, so that of several starts at the same moment exactly one gets it.
+InstanceLock takeInstanceLock(const QString &name);
+
+// The same, tried again until the lock is free or `milliseconds` have passed: a restarted
+// program waits for the ending one to let go.
+InstanceLock waitForInstanceLock(const QString &name, int milliseconds);
 
 // Test hook: gives up the held lock, so that a later test starts as a new process would.
 void releaseInstanceLockForTests();

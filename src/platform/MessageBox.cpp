@@ -10,21 +10,11 @@
 namespace kf::platform {
 namespace {
 
-BoxAnswer defaultAnswer(BoxKind kind)
-{
-    switch (kind) {
-    case BoxKind::Question:
-    case BoxKind::Confirmation:
-        return BoxAnswer::No;
-    default:
-        return BoxAnswer::Ok;
-    }
-}
-
+// Nobody can answer a box written to the console: a yes/no box is taken as No.
 BoxAnswer consoleBox(BoxKind kind, const QString &text, const QString &caption)
 {
     std::fprintf(stderr, "[%s] %s\n", qPrintable(caption), qPrintable(text));
-    return defaultAnswer(kind);
+    return kind == BoxKind::Question || kind == BoxKind::Confirmation ? BoxAnswer::No : BoxAnswer::Ok;
 }
 
 const char *kindName(BoxKind kind)
@@ -54,6 +44,18 @@ Seam<BoxAnswer(BoxKind, const QString &, const QString &)> &handler()
 
 } // namespace
 
+BoxAnswer defaultButton(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Question:
+        return BoxAnswer::Yes;
+    case BoxKind::Confirmation:
+        return BoxAnswer::No;
+    default:
+        return BoxAnswer::Ok;
+    }
+}
+
 BoxAnswer messageBox(BoxKind kind, const QString &text, const QString &caption)
 {
     return handler()(kind, text, caption);
@@ -78,7 +80,7 @@ bool installMessageLogFromEnvironment()
             log.write(
                 QStringLiteral("%1\t%2\t%3\n").arg(QLatin1String(kindName(kind)), caption, flat).toUtf8());
         }
-        return defaultAnswer(kind);
+        return defaultButton(kind);
     });
     return true;
 }

@@ -7,7 +7,7 @@
 #include "platform/TextLines.h"
 
 #include <QFileInfo>
-#include <algorithm>
+#include <QHash>
 #include <optional>
 #include <vector>
 
@@ -24,13 +24,52 @@ struct StoreValue
     RegistryData data;
 };
 
+// Names and paths are compared without regard to case: the hashes hold their case-folded form.
+QString folded(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
 struct StoreKey
 {
     QString path;
-    std::vector<StoreValue> values;
+    std::vector<StoreValue> values; // in file order
+    QHash<QString, std::size_t> valueIndex;
+
+    StoreValue *find(const QString &name)
+    {
+        const auto it = valueIndex.constFind(folded(name));
+        return it == valueIndex.cend() ? nullptr : &values[*it];
+    }
+    // The first value of a name wins; a later one of the same name is dropped.
+    void add(StoreValue value)
+    {
+        if (valueIndex.contains(folded(value.name)))
+            return;
+        valueIndex.insert(folded(value.name), values.size());
+        values.push_back(std::move(value));
+    }
 };
 
-using Store = std::vector<StoreKey>;
+// The keys in file order, with a hash for the lookups, so that loading is linear.
+struct Store
+{
+    std::vector<StoreKey> keys;
+    QHash<QString, std::size_t> keyIndex;
+
+    StoreKey *find(const QString &path)
+    {
+        const auto it = keyIndex.constFind(folded(path));
+        return it == keyIndex.cend() ? nullptr : &keys[*it];
+    }
+    StoreKey &findOrAdd(const QString &path)
+    {
+        if (StoreKey *k = find(path))
+            return *k;
+        keyIndex.insert(folded(path), keys.size());
+        return keys.emplace_back(StoreKey{path, {}, {}});
+    }
+};
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -93,15 +132,6 @@ std::optional<StoreValue> parseValueLine(const QByteArray &line)
     return StoreValue{fromAnsi(name), {type, bytes}};
 }
 
-StoreKey *findKey(Store &store, const QString &path)
-{
-    for (StoreKey &k : store) {
-        if (sameName(k.path, path))
-            return &k;
-    }
-    return nullptr;
-}
-
 // Reads the store; a missing file (or folder) is an empty store, an unreadable one nullopt.
 // Lines that are not understood are skipped (and not written back).
 std::optional<Store> loadStore()
@@ -115,17 +145,10 @@ std::optional<Store> loadStore()
     for (const TextLine &span : splitTextLines(content)) {
         const QByteArray line = span.in(content).toByteArray();
         if (line.startsWith('[') && line.lastIndexOf(']') > 0) {
-            const QString path = fromAnsi(line.mid(1, line.lastIndexOf(']') - 1));
-            current = findKey(store, path);
-            if (!current)
-                current = &store.emplace_back(StoreKey{path, {}});
+            current = &store.findOrAdd(fromAnsi(line.mid(1, line.lastIndexOf(']') - 1)));
         } else if (current) {
-            std::optional<StoreValue> v = parseValueLine(line);
-            const bool known =
-                v && std::any_of(current->values.begin(), current->values.end(),
-                                 [&](const StoreValue &s) { return sameName(s.name, v->name); });
-            if (v && !known)
-                current->values.push_back(std::move(*v));
+            if (std::optional<StoreValue> v = parseValueLine(line))
+                current->add(std::move(*v));
         }
     }
     return store;
@@ -134,7 +157,7 @@ std::optional<Store> loadStore()
 long saveStore(const Store &store)
 {
     QByteArray out;
-    for (const StoreKey &k : store) {
+    for (const StoreKey &k : store.keys) {
         if (!out.isEmpty())
             out += "\r\n";
         out += '[' + toAnsi(k.path) + "]\r\n";
@@ -153,7 +176,7 @@ bool keyExists(const Store &store, const QString &path)
     if (path.isEmpty())
         return true;
     const QString below = path + u'\\';
-    for (const StoreKey &k : store) {
+    for (const StoreKey &k : store.keys) {
         if (sameName(k.path, path) || k.path.startsWith(below, Qt::CaseInsensitive))
             return true;
     }
@@ -190,7 +213,7 @@ long regCreateKey(RegistryRoot, const QString &path, RegistryKey &key)
         return RegAccessDenied;
     const QString stored = ansiRoundTrip(path);
     if (!keyExists(*store, stored)) {
-        store->push_back({stored, {}});
+        store->findOrAdd(stored);
         if (const long status = saveStore(*store); status != RegSuccess)
             return status;
     }
@@ -211,17 +234,14 @@ long regQueryValue(const RegistryKey &key, const QString &name, RegistryData &da
     std::optional<Store> store = loadStore();
     if (!store)
         return RegAccessDenied;
-    const StoreKey *k = findKey(*store, key.path);
+    StoreKey *k = store->find(key.path);
     if (!k)
         return RegFileNotFound;
-    const QString wanted = ansiRoundTrip(name);
-    for (const StoreValue &v : k->values) {
-        if (sameName(v.name, wanted)) {
-            data = v.data;
-            return RegSuccess;
-        }
-    }
-    return RegFileNotFound;
+    const StoreValue *v = k->find(ansiRoundTrip(name));
+    if (!v)
+        return RegFileNotFound;
+    data = v->data;
+    return RegSuccess;
 }
 
 long regSetValue(const RegistryKey &key, const QString &name, quint32 type, const QByteArray &bytes)
@@ -231,16 +251,12 @@ long regSetValue(const RegistryKey &key, const QString &name, quint32 type, cons
     std::optional<Store> store = loadStore();
     if (!store)
         return RegAccessDenied;
-    StoreKey *k = findKey(*store, key.path);
-    if (!k)
-        k = &store->emplace_back(StoreKey{key.path, {}});
+    StoreKey &k = store->findOrAdd(key.path);
     const QString stored = ansiRoundTrip(name);
-    auto it = std::find_if(k->values.begin(), k->values.end(),
-                           [&](const StoreValue &v) { return sameName(v.name, stored); });
-    if (it != k->values.end())
-        it->data = {type, bytes};
+    if (StoreValue *v = k.find(stored))
+        v->data = {type, bytes};
     else
-        k->values.push_back({stored, {type, bytes}});
+        k.add({stored, {type, bytes}});
     return saveStore(*store);
 }
 

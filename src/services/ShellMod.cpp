@@ -11,11 +11,19 @@
 namespace kf {
 namespace {
 
-// A scheme of two letters or more: "c:" would be a drive, not an address.
-bool isAddress(const QString &file)
+// The web address a text stands for: a text with a scheme of two letters or more ("c:" would be a
+// drive) as it is, a text starting with "www." as an http address; nothing for a local path.
+std::optional<QUrl> addressOf(const QString &file)
 {
     const QUrl url(file);
-    return url.isValid() && url.scheme().size() >= 2;
+    if (url.isValid() && url.scheme().size() >= 2)
+        return url;
+    if (file.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
+        const QUrl web(QStringLiteral("http://") + file);
+        if (web.isValid())
+            return web;
+    }
+    return std::nullopt;
 }
 
 int localFileResult(const QString &file)
@@ -83,8 +91,8 @@ std::optional<platform::VbError> shellResultError(int result)
 int shellOpenResult(const QString &file)
 {
     QUrl target;
-    if (isAddress(file)) {
-        target = QUrl(file);
+    if (const std::optional<QUrl> address = addressOf(file)) {
+        target = *address;
     } else {
         if (const int failure = localFileResult(file))
             return failure;
@@ -95,7 +103,7 @@ int shellOpenResult(const QString &file)
 
 QString shellWorkingFolder(const QString &file, const QString &directory)
 {
-    if (!directory.isEmpty() || isAddress(file))
+    if (!directory.isEmpty() || addressOf(file))
         return directory;
     return file.left(file.lastIndexOf(QLatin1Char('/')) + 1);
 }

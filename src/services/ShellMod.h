@@ -21,8 +21,9 @@ constexpr int ShellNoAssociation = 31;
 // table does not list).
 std::optional<platform::VbError> shellResultError(int result);
 
-// Opens the file: a text with a URL scheme ("https:", "mailto:", "file:") as that URL, anything
-// else as a local path, checked first. Returns one of the result codes above.
+// Opens the file: a text with a URL scheme ("https:", "mailto:", "file:") as that URL, a text
+// starting with "www." as an http address, anything else as a local path, checked first.
+// Returns one of the result codes above.
 int shellOpenResult(const QString &file);
 
 // The folder an open-with program starts in: the directory when given, else the file's folder

@@ -54,12 +54,13 @@ QString ExportTargetIn(const QString &folder)
 
 bool ExportEntries(const QString &target)
 {
-    QString source = EntryFilePath();
-    if (Forms::isLoaded<frmMain>() && Forms::get<frmMain>().entriesLoaded()) {
-        if (!platform::showIfError(SaveMainWindowEntries(), LanguageText(194), AppTitle))
-            return false;
-        source = Forms::get<frmMain>().loadedEntryFile();
+    if (const QString why = SaveMainWindowEntries(); !why.isEmpty()) {
+        platform::messageBox(platform::BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + why,
+                             AppTitle);
+        return false;
     }
+    const bool loaded = Forms::isLoaded<frmMain>() && Forms::get<frmMain>().entriesLoaded();
+    const QString source = loaded ? Forms::get<frmMain>().loadedEntryFile() : EntryFilePath();
     if (!platform::showIfError(platform::copyReplace(source, target), LanguageText(351), AppTitle))
         return false;
     platform::messageBox(platform::BoxKind::Information, LanguageText(178), AppTitle);

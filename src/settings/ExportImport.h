@@ -13,10 +13,9 @@ QString DefaultExportTarget();
 // The chosen folder, "/" and kfold_data.kfx; the separator is added also after a trailing one.
 QString ExportTargetIn(const QString &folder);
 
-// Copies the entry file to `target` byte for byte, replacing it. When the main window's load
-// succeeded, its entries are written to the file it loaded first and that file is copied (a
-// failed write shows its box and nothing is exported); otherwise the current profile's list.dat
-// as it lies on disk. The target is written whole or not at all. Shows box 178 when done, the
+// Copies the entry file to `target` byte for byte, replacing it. The main window's entries are
+// saved first (a failed save shows its box and nothing is exported); after a load that succeeded
+// the file it loaded is copied, otherwise the current profile's list.dat as it lies on disk. The target is written whole or not at all. Shows box 178 when done, the
 // error with its reason when the copy failed. True when exported.
 bool ExportEntries(const QString &target);
 

@@ -36,6 +36,19 @@ template <class Control> Control *place(QWidget *parent, int left, int top, int 
     return control;
 }
 
+// The profile names to offer. A missing list is made again as the profile store makes it on
+// the first run; without it no profile could be chosen and no start would ever make it. On the
+// first run itself (no Administrator marker) the first-run road makes it.
+QStringList loginProfileList()
+{
+    const QString path = DataFolder() + QStringLiteral("users.txt");
+    if (!FileExists(path) && AdminProfileExists())
+        return LoadUserList(path);
+    QStringList names;
+    LoadComboFromFile(path, names);
+    return names;
+}
+
 } // namespace
 
 QWidget *frmLogin::createWindow()
@@ -91,9 +104,7 @@ void frmLogin::Form_Load()
         },
         [this] { resetAdministratorIfAsked(); },
         [this] {
-            QStringList names;
-            LoadComboFromFile(DataFolder() + QStringLiteral("users.txt"), names);
-            Combo1->addItems(names);
+            Combo1->addItems(loginProfileList());
             Combo1->setCurrentIndex(-1);
         },
         [this, &done] {

@@ -94,7 +94,11 @@ QWidget *frmSplash::createWindow()
 void frmSplash::Form_Initialize()
 {
     LoadLanguage();
-    if (!IsRestartCommand(commandLine()) && platform::anotherInstanceRuns(AppTitle)) {
+    // The lock is tested and taken in one step and held until the process ends. A restarted
+    // program gives the ending one time to let go of it, then starts in any case.
+    if (IsRestartCommand(commandLine())) {
+        m_instanceLock = platform::waitForInstanceLock(AppTitle, RestartLockWait);
+    } else if ((m_instanceLock = platform::takeInstanceLock(AppTitle)) == platform::InstanceLock::Busy) {
         platform::messageBox(platform::BoxKind::Error, LanguageText(101), AppTitle);
         platform::endNow(0);
     }
@@ -103,7 +107,6 @@ void frmSplash::Form_Initialize()
 void frmSplash::Form_Load()
 {
     platform::runEveryStep({
-        [] { platform::holdInstanceLock(AppTitle); },
         [this] { Label2->setText(LanguageText(100)); },
         [this] {
             tmrTime->setInterval(1000);
@@ -111,6 +114,11 @@ void frmSplash::Form_Load()
         },
         [this] { m_tickCount = 0; },
         [] { PortableMode = FileExists(platform::programFolder() + QStringLiteral("/usb.inf")); },
+        // Not while an ending instance still holds the lock: it may be in the middle of a save.
+        [this] {
+            if (m_instanceLock != platform::InstanceLock::Busy)
+                TidyDataTree();
+        },
     });
 }
 

@@ -1,6 +1,7 @@
 // Splash window: language table, single-instance rule, the edition, then the log-in window
 #pragma once
 
+#include "platform/Instance.h"
 #include "platform/desktop/Form.h"
 
 #include <QLabel>
@@ -14,6 +15,9 @@ namespace kf {
 // The command line lets the single-instance test be skipped only when it is exactly the one
 // argument "/restart" (letter case counts).
 bool IsRestartCommand(const QStringList &arguments);
+
+// How long a restarted program waits for the ending one to give up the instance lock.
+inline constexpr int RestartLockWait = 10000;
 
 class frmSplash : public Form
 {
@@ -36,6 +40,7 @@ protected:
 
 private:
     qint16 m_tickCount = 0;
+    platform::InstanceLock m_instanceLock = platform::InstanceLock::Unavailable;
 };
 
 } // namespace kf

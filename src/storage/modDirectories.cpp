@@ -10,6 +10,9 @@
 #include "storage/AppGlobals.h"
 #include "storage/modIni2.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace kf {
 namespace {
 
@@ -23,7 +26,9 @@ bool isBlankOrQuote(QChar c)
 }
 
 // First run: the Administrator profile with its folder, config.txt entries, marker, profile
-// list and options. Stops at the first step that fails; the next start tries again.
+// list and options. The list is written whatever became of the marker, so that the log-in
+// always has a profile to offer; any other failing step ends the creation and the next start
+// tries again.
 void createAdministratorProfile()
 {
     const QString data = DataFolder();
@@ -33,12 +38,15 @@ void createAdministratorProfile()
         !WriteConfigValue(QStringLiteral("current"), AdminProfile))
         return;
     const QString program = platform::programFolder();
-    if (platform::copyReplace(program + QStringLiteral("/dummy.dat"),
-                              ProfileFilePath(AdminProfile, "dummy.dat"))
-            .isError())
+    const bool marked = !platform::copyReplace(program + QStringLiteral("/dummy.dat"),
+                                               ProfileFilePath(AdminProfile, "dummy.dat"))
+                             .isError();
+    const QString list = data + QStringLiteral("users.txt");
+    if (FileExists(program + QStringLiteral("/users.txt"))
+            ? platform::copyReplace(program + QStringLiteral("/users.txt"), list).isError()
+            : !SaveListToFile(list, {AdminProfile}))
         return;
-    if (platform::copyReplace(program + QStringLiteral("/users.txt"), data + QStringLiteral("users.txt"))
-            .isError())
+    if (!marked)
         return;
     const QString cfg = ProfileFilePath(AdminProfile, QStringLiteral("cfg.txt"));
     for (const char *key : {"s1", "s2", "s3", "s4", "s5"}) {
@@ -170,6 +178,25 @@ bool LoadComboFromFile(const QString &path, QStringList &names)
 bool FileExists(const QString &path)
 {
     return platform::isFile(path);
+}
+
+void TidyDataTree()
+{
+    const QString data = DataFolder();
+    if (!platform::isFolder(data))
+        return;
+    platform::makeTreePrivate(data);
+    // The files the program saves in the data folder and in a profile folder.
+    const QStringList saved = {QStringLiteral("config.txt"),   QStringLiteral("users.txt"),
+                               QStringLiteral("settings.txt"), QStringLiteral("cfg.txt"),
+                               QStringLiteral("time.txt"),     QStringLiteral("list.dat"),
+                               QStringLiteral("dummy.dat")};
+    platform::removeAtomicWriteLeftovers(data, saved);
+    const QDir dir(data);
+    for (const QString &profile : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!QFileInfo(dir.filePath(profile)).isSymLink())
+            platform::removeAtomicWriteLeftovers(dir.filePath(profile), saved);
+    }
 }
 
 } // namespace kf

@@ -47,7 +47,8 @@ bool DeleteFolderTree(const QString &path);
 
 // Reads the profile list (one name per line). When the file cannot be read, creates the
 // Administrator profile (folder, config.txt, marker, users.txt, cfg.txt), stopping at the
-// first step that fails; the list then holds "Administrator".
+// first step that fails; the list then holds "Administrator". users.txt is written even when
+// the marker could not be copied: from the template, or as "Administrator" without one.
 QStringList LoadUserList(const QString &path);
 
 // Makes the profile's marker dummy.dat when it is missing: a copy of the template beside the
@@ -61,6 +62,12 @@ bool SaveListToFile(const QString &path, const QStringList &names);
 // Reads the profile list for the log-in window. False when the file cannot be read; `names`
 // then holds what was read (nothing for a missing file).
 bool LoadComboFromFile(const QString &path, QStringList &names);
+
+// Start-up care of the data tree: every folder and file in it loses the group and other
+// permission bits, and the temporary copies that interrupted saves left in the data folder and
+// the profile folders are removed. Only while no other instance runs, so that no save is under
+// way.
+void TidyDataTree();
 
 // The file exists (also when it is empty).
 bool FileExists(const QString &path);

@@ -4,8 +4,12 @@
 #include "mainwindow/ToolWindows.h"
 #include "settings/frmExport.h"
 #include "settings/frmImport.h"
+#include "settings/frmSettings.h"
+#include "tools/FrmAbout.h"
+#include "tools/frmAutoUpd.h"
 #include "tools/frmPwdGen.h"
 #include "tools/frmRaport.h"
+#include "tools/frmUpdate.h"
 
 namespace kf {
 namespace {
@@ -41,12 +45,16 @@ void installToolWindows()
             showPasswordGenerator(request.generatorTarget);
             break;
         case ToolWindow::Settings:
+            OpenSettingsWindow();
             break;
         case ToolWindow::Update:
+            Forms::get<frmUpdate>().showModal();
             break;
         case ToolWindow::About:
+            Forms::get<FrmAbout>().showModal();
             break;
         case ToolWindow::AutoUpdate:
+            Forms::get<frmAutoUpd>().load();
             break;
         }
     });

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -140,6 +141,32 @@ TEST_F(DesktopServices, EachBoxKindHasItsIconButtonsAndDefault)
                   c.answer);
         EXPECT_TRUE(answer.ran());
     }
+}
+
+// An unattended run must take the branch a user pressing Enter on the real box takes.
+TEST_F(DesktopServices, MessageLogAnswersAsEnterOnTheShownBox)
+{
+    test::TestEnvironment env;
+    const QString logPath = env.root() + "/boxes.log";
+    const BoxKind kinds[] = {BoxKind::Error, BoxKind::Information,  BoxKind::Question,
+                             BoxKind::Plain, BoxKind::Confirmation, BoxKind::Base64Error};
+    for (const BoxKind kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        installDesktopServices();
+        WhenModal<QMessageBox> enter([](QMessageBox *box) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        });
+        const BoxAnswer shown = messageBox(kind, QStringLiteral("text"), QStringLiteral("Keyfold 2008"));
+        EXPECT_TRUE(enter.ran());
+        EXPECT_EQ(shown, defaultButton(kind));
+
+        qputenv("KEYFOLD_MESSAGE_LOG", logPath.toLocal8Bit());
+        ASSERT_TRUE(installMessageLogFromEnvironment());
+        qunsetenv("KEYFOLD_MESSAGE_LOG");
+        EXPECT_EQ(messageBox(kind, QStringLiteral("text"), QStringLiteral("Keyfold 2008")), shown);
+    }
+    EXPECT_EQ(test::readAll(logPath).count('\n'), 6);
 }
 
 TEST_F(DesktopServices, SaveDialogAppendsTheSuffixToATypedName)

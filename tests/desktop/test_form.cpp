@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace kf {
@@ -115,6 +118,80 @@ TEST_F(FormModel, ModalShowReturnsWhenTheWindowUnloads)
     form.showModal();
     EXPECT_FALSE(form.isLoaded());
     EXPECT_EQ(form.unloadCount, 1);
+}
+
+// A window with a box and two buttons, OK (the default when asked) and Other, that count clicks.
+class frmButtons : public Form
+{
+public:
+    QPointer<QLineEdit> Text1;
+    QPointer<QPushButton> cmdOK, cmdOther;
+    bool dialog = false;
+    bool withDefault = true;
+    int okClicks = 0;
+    int otherClicks = 0;
+
+protected:
+    QWidget *createWindow() override
+    {
+        QWidget *window = dialog ? new FormDialog : new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        Text1 = new QLineEdit(window);
+        cmdOK = new QPushButton(QStringLiteral("OK"), window);
+        cmdOK->setDefault(withDefault);
+        cmdOther = new QPushButton(QStringLiteral("Other"), window);
+        // Even a button that is no automatic default takes Enter while it has the focus.
+        cmdOther->setAutoDefault(false);
+        for (QWidget *control :
+             {static_cast<QWidget *>(Text1), static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdOther)})
+            layout->addWidget(control);
+        QObject::connect(cmdOK, &QPushButton::clicked, window, [this] { ++okClicks; });
+        QObject::connect(cmdOther, &QPushButton::clicked, window, [this] { ++otherClicks; });
+        return window;
+    }
+};
+
+TEST_F(FormModel, EnterPressesTheFocusedButtonElseTheDefaultOne)
+{
+    struct Case
+    {
+        const char *name;
+        bool dialog, withDefault;
+        int focus; // 0 the box, 1 OK, 2 Other
+        Qt::Key key;
+        int okClicks, otherClicks;
+    };
+    const Case cases[] = {
+        {"dialog, box", true, true, 0, Qt::Key_Return, 1, 0},
+        {"dialog, Other", true, true, 2, Qt::Key_Return, 0, 1},
+        {"dialog, OK", true, true, 1, Qt::Key_Enter, 1, 0},
+        {"window, box", false, true, 0, Qt::Key_Enter, 1, 0},
+        {"window, Other", false, true, 2, Qt::Key_Return, 0, 1},
+        {"window without default, box", false, false, 0, Qt::Key_Return, 0, 0},
+        {"window without default, Other", false, false, 2, Qt::Key_Return, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmButtons &form = Forms::get<frmButtons>();
+        form.dialog = c.dialog;
+        form.withDefault = c.withDefault;
+        form.okClicks = form.otherClicks = 0;
+        form.show();
+        QWidget *w = form.window();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget *focus[] = {form.Text1, form.cmdOK, form.cmdOther};
+        focus[c.focus]->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(focus[c.focus]->hasFocus());
+        EXPECT_EQ(defaultButtonOf(w), c.withDefault ? form.cmdOK.data() : nullptr);
+        QTest::keyClick(focus[c.focus], c.key);
+        EXPECT_EQ(form.okClicks, c.okClicks);
+        EXPECT_EQ(form.otherClicks, c.otherClicks);
+        // A disabled default button takes nothing.
+        form.cmdOK->setEnabled(false);
+        EXPECT_EQ(defaultButtonOf(w), nullptr);
+        form.unload();
+    }
 }
 
 TEST(Twips, FifteenTwipsToThePixelRoundedHalfAwayFromZero)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -439,6 +441,108 @@ TEST_F(EditBoxTest, ContextMenuUsesTheBoxCommands)
         EXPECT_EQ(useMenu(box, QString()),
                   QStringList({QStringLiteral("&Copy"), QStringLiteral("Select &All")}));
     }
+}
+
+} // namespace
+} // namespace kf
+
+namespace kf {
+namespace {
+
+// Counts the Enter keys that reach a window because no control took them.
+class EnterCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                ++count;
+        }
+        return false;
+    }
+};
+
+// Enter in a multi-line box: a new line, unless the window has a default button, which Enter is
+// then left to; Ctrl+Enter is always a new line. A box for a path never takes a line break.
+TEST(EditAreaEnter, NewLineOrTheWindowsDefaultButton)
+{
+    struct Case
+    {
+        const char *name;
+        bool defaultButton, lineBreaks;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool newLine;
+        bool toWindow;
+    };
+    const Case cases[] = {
+        {"no default: Enter", false, true, Qt::Key_Return, Qt::NoModifier, true, false},
+        {"no default: Ctrl+Enter", false, true, Qt::Key_Return, Qt::ControlModifier, true, false},
+        {"no default: Shift+Enter", false, true, Qt::Key_Return, Qt::ShiftModifier, true, false},
+        {"default: Enter", true, true, Qt::Key_Return, Qt::NoModifier, false, true},
+        {"default: keypad Enter", true, true, Qt::Key_Enter, Qt::KeypadModifier, false, true},
+        {"default: Ctrl+Enter", true, true, Qt::Key_Return, Qt::ControlModifier, true, false},
+        // A path box is one line: Enter is the window's, Ctrl+Enter does nothing.
+        {"path box: Enter", true, false, Qt::Key_Return, Qt::NoModifier, false, true},
+        {"path box: Ctrl+Enter", true, false, Qt::Key_Return, Qt::ControlModifier, false, false},
+        {"path box without default: Enter", false, false, Qt::Key_Return, Qt::NoModifier, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *area = new EditArea(true);
+        area->setLineBreaksAllowed(c.lineBreaks);
+        layout->addWidget(area);
+        auto *button = new QPushButton(QStringLiteral("OK"));
+        button->setDefault(c.defaultButton);
+        layout->addWidget(button);
+        EnterCounter reached;
+        window.installEventFilter(&reached);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        area->setFocus();
+        area->setBoxText(QStringLiteral("ab"));
+        area->moveCursor(QTextCursor::End);
+
+        QTest::keyClick(area, c.key, c.modifiers);
+        EXPECT_EQ(area->boxText(), c.newLine ? QStringLiteral("ab\r\n") : QStringLiteral("ab"));
+        EXPECT_EQ(reached.count, c.toWindow ? 1 : 0);
+        if (c.newLine) {
+            // The new line is an edit like any other: one undo takes it back.
+            area->undoEdit();
+            EXPECT_EQ(area->boxText(), QStringLiteral("ab"));
+        }
+    }
+}
+
+TEST(EditAreaEnter, PathBoxTakesPastedAndDroppedTextWithoutLineBreaks)
+{
+    // Exposes the box's handling of dropped text (also the X selection's middle-button paste).
+    struct PathBox : EditArea
+    {
+        PathBox() : EditArea(true) { setLineBreaksAllowed(false); }
+        using EditArea::insertFromMimeData;
+    };
+    platform::setClipboardWriter({});
+    platform::setClipboardReader({});
+    PathBox box;
+    platform::setClipboardText(QStringLiteral("/home/me/\r\nreport.pdf\n"));
+    box.pasteEdit();
+    EXPECT_EQ(box.boxText(), QStringLiteral("/home/me/report.pdf"));
+
+    box.setBoxText(QString());
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("/srv/a\u2029b\rc.txt\n"));
+    box.insertFromMimeData(&dropped);
+    EXPECT_EQ(box.boxText(), QStringLiteral("/srv/abc.txt"));
+    platform::setClipboardText(QString());
 }
 
 } // namespace

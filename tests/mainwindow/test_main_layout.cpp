@@ -80,6 +80,26 @@ TEST(MainLayout, OpeningSizeGivesTheDesignedPlaces)
     }
 }
 
+// The client area with the classic frame and status bar around it is the outer size.
+TEST(MainLayout, ClientAreaOfTheMinimumSizeGivesTheMinimumLayout)
+{
+    EXPECT_EQ(MainWindowMinClientWidth, 9150);
+    EXPECT_EQ(MainWindowMinClientHeight, 6075);
+    const MainWindowLayout fromClient = LayoutMainWindowClient(9150, 6075, false);
+    const MainWindowLayout outer = LayoutMainWindow(9270, 7140, false);
+    EXPECT_EQ(fromClient.width, 9270);
+    EXPECT_EQ(fromClient.height, 7140);
+    EXPECT_EQ(fromClient.cmdSaveChanges, outer.cmdSaveChanges);
+    EXPECT_EQ(LayoutMainWindowClient(10380, 7185, true).lstResults,
+              LayoutMainWindow(10500, 8250, true).lstResults);
+    // Everything stays inside the client area above the status bar, with a margin.
+    for (const QRect &r : {fromClient.lstResults, fromClient.txtExtra, fromClient.cmdSaveChanges,
+                           fromClient.Image5, fromClient.txtDetails}) {
+        EXPECT_LE(r.right() + 1, 9150 - 60);
+        EXPECT_LE(r.bottom() + 1, 6075 - 60);
+    }
+}
+
 TEST(MainLayout, WideningMovesSaveAndIconsButNotTheList)
 {
     const MainWindowLayout narrow = LayoutMainWindow(9270, 7140, false);

@@ -2,9 +2,11 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/MainLayout.h"
+#include "platform/CodePage.h"
 #include "platform/desktop/Twips.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QTest>
 
 namespace kf {
@@ -84,18 +86,107 @@ TEST_F(MainWindow, EmptyDefaultNamesTheAdministratorButKeepsTheLoggedInProfile)
     EXPECT_EQ(ReadConfigValue("default"), AdminProfile);
 }
 
-TEST_F(MainWindow, UnreadEntryFileKeepsTheDesignStateAndIsNeverSaved)
+// Every way the entry file can fail to load: an error box naming it at once, the window set as
+// after any load with an empty list, the file never written; entries added then are not dropped
+// without a word at the unload.
+TEST_F(MainWindow, FailedEntryFileLoadSaysSoAndNeverWritesTheFile)
 {
-    // `current` names a profile without a folder: the entry file cannot be read.
-    WriteConfigValue("current", "Ghost");
-    frmMain &main = openMain();
-    EXPECT_FALSE(main.entriesLoaded());
-    EXPECT_EQ(main.Label2->text(), QString::fromUtf8("Lista haseł:"));
-    EXPECT_EQ(main.StatusPanel1->text(), "0 passwords");
-    EXPECT_EQ(main.txtAge->echoMode(), QLineEdit::Password);
-    main.unload();
-    EXPECT_FALSE(QFile::exists(DataFolder() + "Ghost/list.dat"));
-    EXPECT_EQ(ReadConfigValue("temp_changeable2"), "Ghost");
+    makeProfile("Bob");
+    const QString bob = ProfileFilePath("Bob", "list.dat");
+    QByteArray random(4096, Qt::Uninitialized);
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = char(i * 7919 % 251);
+    const struct
+    {
+        const char *what;
+        const char *profile;
+        std::function<void()> make;
+        QString reason; // "" for a read error
+    } cases[] = {
+        {"profile folder missing", "Ghost", [] {}, ""},
+        {"a folder in place of the file", "Bob", [&] { QDir().mkpath(bob); }, ""},
+        {"random bytes", "Bob", [&] { test::writeAll(bob, random); }, LanguageText(339)},
+        {"a list never scrambled", "Bob", [&] { test::writeAll(bob, "[Mail]\r\nage=QQ\r\n;-\r\n"); },
+         LanguageText(339)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QString path = ProfileFilePath(c.profile, "list.dat");
+        const QByteArray before = readAll(path);
+        WriteConfigValue("current", c.profile);
+        setOption("s5", "0");
+        for (const bool addEntry : {false, true}) {
+            boxes.clear();
+            Entries.clear();
+            AddEntry(Entries, titledEntry("From an earlier load"), -1);
+            frmMain &main = openMain();
+            EXPECT_FALSE(main.entriesLoaded());
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            const QString failure = boxes.boxes()[0].text;
+            EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+            EXPECT_TRUE(failure.startsWith(LanguageText(338).arg(path) + "\r\n")) << failure.toStdString();
+            if (c.reason.isEmpty())
+                EXPECT_TRUE(failure.contains("\r\nError #")) << failure.toStdString();
+            else
+                EXPECT_TRUE(failure.endsWith("\r\n" + c.reason)) << failure.toStdString();
+            EXPECT_EQ(main.Label2->text(), LanguageText(201));
+            EXPECT_EQ(main.StatusPanel1->text(), "0 " + LanguageText(204));
+            EXPECT_EQ(main.lstResults->count(), 0);
+            EXPECT_EQ(main.txtAge->echoMode(), QLineEdit::Normal); // the options apply as always
+            if (addEntry) {
+                AddEntry(Entries, titledEntry("Typed after the failure"), -1);
+                main.FillEntryList();
+            }
+            // A save from outside the window (switch, export) is refused the same way.
+            EXPECT_EQ(SaveMainWindowEntries(), addEntry ? failure : QString());
+            main.unload();
+            if (addEntry) {
+                ASSERT_EQ(boxes.boxes().size(), 2u);
+                EXPECT_EQ(boxes.boxes()[1].kind, Kind::Error);
+                EXPECT_EQ(boxes.boxes()[1].text, LanguageText(194) + "\r\n" + failure);
+            } else {
+                EXPECT_EQ(boxes.boxes().size(), 1u);
+            }
+            EXPECT_EQ(readAll(path), before);
+            EXPECT_EQ(QFileInfo(path).isDir(), QByteArray(c.what).contains("folder in place"));
+            EXPECT_EQ(ReadConfigValue("temp_changeable2"), c.profile);
+        }
+        QDir(bob).removeRecursively();
+        QFile::remove(bob);
+    }
+}
+
+// `current` changed during the session (another instance's log-in does that): every save of
+// the entries still goes to the file this window read, and the other profile's file stays whole.
+TEST_F(MainWindow, EntriesAreSavedOnlyToTheFileTheLoadRead)
+{
+    makeProfile("Bob");
+    WriteConfigValue("current", "Bob");
+    storeEntries({titledEntry("Bob's bank", "bob")});
+    const QByteArray bobsFile = readAll(ProfileFilePath("Bob", "list.dat"));
+    WriteConfigValue("current", AdminProfile);
+    storeEntries({titledEntry("Admin mail", "admin")});
+
+    const std::pair<const char *, std::function<void(frmMain &)>> saves[] = {
+        {"unload", [](frmMain &main) { main.unload(); }},
+        {"close command", [](frmMain &main) { EXPECT_THROW(main.mnuClose->trigger(), test::ProcessEnded); }},
+        {"save from outside the window", [](frmMain &) { EXPECT_EQ(SaveMainWindowEntries(), QString()); }},
+    };
+    for (const auto &[what, save] : saves) {
+        SCOPED_TRACE(what);
+        WriteConfigValue("current", AdminProfile);
+        frmMain &main = openMain();
+        AddEntry(Entries, titledEntry(QString("Added before ") + what), -1);
+        WriteConfigValue("current", "Bob");
+        save(main);
+        Forms::resetForTests();
+        EXPECT_EQ(readAll(ProfileFilePath("Bob", "list.dat")), bobsFile);
+        WriteConfigValue("current", AdminProfile);
+        const auto stored = storedEntries();
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored.back().EntryTitle, QString("Added before ") + what);
+    }
 }
 
 TEST_F(MainWindow, UnloadSavesWhateverTheListShowsAndRecordsTheClose)
@@ -124,6 +215,12 @@ TEST_F(MainWindow, UnloadSavesWhateverTheListShowsAndRecordsTheClose)
     again.mnuDelete->trigger();
     again.unload();
     EXPECT_TRUE(storedEntries().empty());
+    // The emptied list loads again as an empty list, without a word.
+    boxes.clear();
+    frmMain &emptied = openMain();
+    EXPECT_TRUE(emptied.entriesLoaded());
+    EXPECT_EQ(emptied.lstResults->count(), 0);
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(MainWindow, FailedSaveAtUnloadShowsTheErrorAndStillCloses)
@@ -163,6 +260,46 @@ TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
     EXPECT_EQ(Entries[2].Password, "pw1");
     EXPECT_EQ(listed(main), QStringList({"Bank", "Mail"}));
     EXPECT_EQ(main.lstResults->selectedText(), "");
+}
+
+// A field the entry file cannot hold refuses the Save: nothing becomes "?" on disk, the boxes
+// keep what was typed. The box names the field and the character.
+TEST_F(MainWindow, SaveRefusesCharactersTheEntryFileCannotHold)
+{
+    const int savedCodePage = platform::activeCodePage();
+    struct Case
+    {
+        int codePage;
+        EditBox *(*box)(frmMain &);
+        QString typed;
+        int fieldText;
+        QString shown;
+    };
+    const Case cases[] = {
+        {1250, [](frmMain &m) -> EditBox * { return m.txtAge; }, QStringLiteral("£100€ü😀"), 244, "£"},
+        {1252, [](frmMain &m) -> EditBox * { return m.txtAge; }, QStringLiteral("100€ü😀"), 244, "😀"},
+        {1252, [](frmMain &m) -> EditBox * { return m.txtFullName; }, QStringLiteral("Ćma"), 242, "Ć"},
+        {1250, [](frmMain &m) -> EditBox * { return m.txtExtra; }, QStringLiteral("ok\r\nМир"), 247, "М"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        platform::setCodePageForTests(c.codePage);
+        storeEntries({fullEntry("Mail", "me", "pw")});
+        frmMain &main = openMain();
+        select(main, "Mail");
+        boxes.clear();
+        c.box(main)->setBoxText(c.typed);
+        QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
+        QString field = LanguageText(c.fieldText);
+        field.remove(u'&').chop(1);
+        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(331).arg(field, c.shown)});
+        EXPECT_EQ(Entries[1], fullEntry("Mail", "me", "pw"));
+        EXPECT_EQ(c.box(main)->boxText(), c.typed);
+        main.unload();
+        EXPECT_EQ(storedEntries(), std::vector<PasswordEntry>{fullEntry("Mail", "me", "pw")});
+        Forms::resetForTests();
+    }
+    platform::setCodePageForTests(savedCodePage);
 }
 
 TEST_F(MainWindow, ClicksAndArrowKeysSelectAndAClickOnTheSelectedItemShowsItAgain)
@@ -219,7 +356,8 @@ TEST_F(MainWindow, SelectingAnItemWithoutTitleBeepsAndKeepsTheShownEntry)
     storeEntries({titledEntry("Bank", "pw")});
     frmMain &main = openMain();
     select(main, "Bank");
-    main.lstResults->addSortedItem({QString(), 1});
+    main.lstResults->setItems({{"Bank", 1}, {QString(), 1}});
+    ASSERT_EQ(main.lstResults->item(0)->text(), "");
     main.lstResults->setCurrentRow(0);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(main.txtDetails->text(), "Bank");
@@ -390,16 +528,40 @@ TEST_F(MainWindow, CopyIconsCopyTheirBoxAndMinimiseWhenAsked)
     EXPECT_TRUE(main.window()->isMinimized());
 }
 
-TEST_F(MainWindow, LayoutFollowsTheWindowSizeAndListMode)
+TEST_F(MainWindow, LayoutFollowsTheClientAreaAndListMode)
 {
     storeEntries({titledEntry("Bank")});
     frmMain &main = openMain();
-    main.show();
     QWidget *w = main.window();
-    const QSize frame = w->frameGeometry().size() - w->size();
-    // An outer size of 10500 x 8250 twips.
-    w->resize(700 - frame.width(), 550 - frame.height());
+    QWidget *client = static_cast<QMainWindow *>(w)->centralWidget();
+    // It opens with the client area of the minimum outer size, already laid out for it.
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
+    main.show();
     QCoreApplication::processEvents();
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
+    const auto places = [&] {
+        std::vector<QRect> out;
+        for (QWidget *control :
+             {static_cast<QWidget *>(main.lstResults), static_cast<QWidget *>(main.txtExtra),
+              static_cast<QWidget *>(main.cmdSaveChanges), static_cast<QWidget *>(main.Image5)})
+            out.push_back(control->geometry());
+        return out;
+    };
+    const std::vector<QRect> opened = places();
+    EXPECT_EQ(main.cmdSaveChanges->pos(),
+              QPoint(twips(MainWindowMinWidth - 1400), twips(MainWindowMinHeight - 1600)));
+    EXPECT_EQ(main.lstResults->height(), twips(MainWindowMinHeight - 2100));
+    // Minimised and restored, the same client area gives the same places.
+    w->showMinimized();
+    QCoreApplication::processEvents();
+    w->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), opened);
+
+    // A client area of 10380 x 7185 twips stands for an outer size of 10500 x 8250.
+    w->resize(w->size() + twipsSize(10380, 7185) - client->size());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(client->size(), twipsSize(10380, 7185));
     EXPECT_EQ(main.txtFullName->width(), twips(10500 - 4750));
     EXPECT_EQ(main.lstResults->height(), twips(8250 - 2100));
     EXPECT_EQ(main.cmdSaveChanges->pos(), QPoint(twips(10500 - 1400), twips(8250 - 1600)));
@@ -409,7 +571,7 @@ TEST_F(MainWindow, LayoutFollowsTheWindowSizeAndListMode)
     // Smaller than the minimum springs back.
     w->resize(100, 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->frameGeometry().width(), twips(MainWindowMinWidth));
+    EXPECT_EQ(client->size(), twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "MainWindowFixture.h"
 #include "ShellRecorder.h"
 
+#include "mainwindow/CloseCommand.h"
 #include "mainwindow/ToolWindows.h"
 #include "platform/Paths.h"
+#include "platform/desktop/DesktopSession.h"
 #include "services/modLinki.h"
 
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <vector>
 
 namespace kf {
@@ -253,6 +256,31 @@ TEST_F(MenuCommands, TrayCloseAfterTheCloseBoxReloadsAndSavesTheEntriesAgain)
     EXPECT_THROW(main.mnuClose2->trigger(), ProcessEnded);
     EXPECT_TRUE(QFile::exists(timeFile));
     EXPECT_EQ(storedEntries().size(), 2u);
+}
+
+// A logout first asks the program to save; it may still be cancelled, so the program runs on.
+// Only the end of the session ends it, saving as the close command does.
+TEST_F(MenuCommands, SessionSaveRequestSavesAndRunsOnTheSessionEndEnds)
+{
+    storeEntries({titledEntry("Bank")});
+    Forms::get<frmContainer>().show();
+    frmMain &main = Forms::get<frmMain>();
+    main.show();
+    InstallEndHandlers();
+
+    AddEntry(Entries, titledEntry("Mail"), -1);
+    EXPECT_NO_THROW(platform::runSessionSave());
+    EXPECT_EQ(storedEntries().size(), 2u);
+    EXPECT_TRUE(main.isLoaded());
+    EXPECT_TRUE(main.window()->isVisible());
+    EXPECT_TRUE(Forms::isLoaded<frmContainer>());
+
+    AddEntry(Entries, titledEntry("Shop"), -1);
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    EXPECT_THROW(QCoreApplication::exec(), ProcessEnded);
+    EXPECT_FALSE(main.isLoaded());
+    EXPECT_EQ(storedEntries().size(), 3u);
+    platform::onDesktopSession({}, {});
 }
 
 } // namespace

@@ -98,6 +98,87 @@ TEST_F(NewEntry, RefusedTitlesKeepTheDialogOpen)
     EXPECT_FALSE(main.Command2->isHidden());
 }
 
+TEST_F(NewEntry, CharactersTheEntryFileCannotHoldKeepTheDialogOpen)
+{
+    storeEntries({titledEntry("Mail")});
+    frmMain &main = openMain();
+    newEntryDialog(main, [&](frmView &dialog) {
+        const struct
+        {
+            EditBox *box;
+            QString typed;
+            int fieldText;
+            QString shown;
+        } cases[] = {{dialog.txtDetails, QStringLiteral("Жук"), 241, "Ж"},
+                     {dialog.txtAge, QStringLiteral("£100€ü😀"), 244, "£"},
+                     {dialog.txtInterests, QStringLiteral("/home/me/😀.txt"), 246, "😀"}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            dialog.txtDetails->setBoxText("Shop");
+            c.box->setBoxText(c.typed);
+            boxes.clear();
+            QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
+            ASSERT_TRUE(dialog.isLoaded());
+            QString field = LanguageText(c.fieldText);
+            field.remove(u'&').chop(1);
+            EXPECT_EQ(boxes.texts(), QStringList{LanguageText(331).arg(field, c.shown)});
+            EXPECT_EQ(c.box->boxText(), c.typed);
+            c.box->setBoxText(QString());
+        }
+        // Corrected, it is stored.
+        boxes.clear();
+        dialog.txtDetails->setBoxText("Shop");
+        dialog.txtAge->setBoxText(QStringLiteral("100€ü"));
+        QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(193)});
+    });
+    EXPECT_EQ(test::entryTitles(), QStringList({"Mail", "Shop"}));
+    EXPECT_EQ(Entries[2].Password, QStringLiteral("100€ü"));
+}
+
+// Enter as in a classic dialog: the focused button takes it; in a multi-line box it presses Save
+// and Ctrl+Enter starts a new line; the document box holds no line break and has no scroll bar.
+TEST_F(NewEntry, EnterFollowsTheFocusedButtonAndTheDefault)
+{
+    storeEntries({titledEntry("Mail")});
+    frmMain &main = openMain();
+    EXPECT_EQ(main.txtInterests->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    // Cancel and "?" take Enter themselves.
+    newEntryDialog(main, [&](frmView &dialog) {
+        EXPECT_EQ(dialog.txtInterests->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        dialog.txtDetails->setBoxText("Shop");
+        dialog.Command1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.Command1, Qt::Key_Return);
+        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(289)});
+        ASSERT_TRUE(dialog.isLoaded());
+        dialog.Command2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.Command2, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isLoaded());
+    });
+    EXPECT_EQ(test::entryTitles(), QStringList{"Mail"});
+
+    // In the note box Ctrl+Enter is a new line and Enter saves; the document stays one line.
+    boxes.clear();
+    newEntryDialog(main, [&](frmView &dialog) {
+        dialog.txtDetails->setBoxText("Shop");
+        dialog.txtInterests->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(dialog.txtInterests, "/home/me/a.pdf");
+        QTest::keyClick(dialog.txtInterests, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(dialog.txtInterests->boxText(), "/home/me/a.pdf");
+        dialog.txtExtra->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(dialog.txtExtra, "one");
+        QTest::keyClick(dialog.txtExtra, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(dialog.txtExtra, "two");
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        QTest::keyClick(dialog.txtExtra, Qt::Key_Return);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(193)});
+    ASSERT_EQ(Entries.upperBound(), 2);
+    EXPECT_EQ(Entries[2].Document, "/home/me/a.pdf");
+    EXPECT_EQ(Entries[2].Note, "one\r\ntwo");
+}
+
 TEST_F(NewEntry, CancelAddsNothing)
 {
     storeEntries({titledEntry("Mail")});

@@ -74,6 +74,52 @@ TEST_F(SortedListBoxTest, FillSortsAlphabeticallyWithoutRegardToCase)
     }
 }
 
+// The C locale (LANG=C.UTF-8, common on small systems) has no alphabet: the list must not fall
+// back to code-point order there, with capitals first and accented letters after z.
+TEST(SortedListBoxLocales, OrderIgnoresCaseInEveryLocaleCIncluded)
+{
+    const QStringList given = {
+        "mail",   QStringLiteral("Ćma"),   "Zeta", "Bank", "Mail", "Alpha", QStringLiteral("Łódź"),
+        "Lublin", QStringLiteral("Ärger"), "Arzt"};
+    const QStringList neutral = {"Alpha",
+                                 QStringLiteral("Ärger"),
+                                 "Arzt",
+                                 "Bank",
+                                 QStringLiteral("Ćma"),
+                                 QStringLiteral("Łódź"),
+                                 "Lublin",
+                                 "mail",
+                                 "Mail",
+                                 "Zeta"};
+    // Polish has Ł as a letter of its own, after L.
+    const QStringList polish = {"Alpha",  QStringLiteral("Ärger"), "Arzt", "Bank", QStringLiteral("Ćma"),
+                                "Lublin", QStringLiteral("Łódź"),  "mail", "Mail", "Zeta"};
+    const struct
+    {
+        QLocale locale;
+        QStringList sorted;
+    } cases[] = {{QLocale::c(), neutral},
+                 {QLocale(QLocale::English, QLocale::UnitedStates), neutral},
+                 {QLocale(QLocale::German, QLocale::Germany), neutral},
+                 {QLocale(QLocale::Polish, QLocale::Poland), polish}};
+    const QLocale saved;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        // A list made under the locale follows it without being told.
+        QLocale::setDefault(c.locale);
+        SortedListBox list;
+        std::vector<ListItem> items;
+        for (const QString &text : given)
+            items.push_back({text, int(items.size()) + 1});
+        list.setItems(items);
+        QStringList rows;
+        for (int i = 0; i < list.count(); ++i)
+            rows << list.item(i)->text();
+        EXPECT_EQ(rows.join(", ").toStdString(), c.sorted.join(", ").toStdString());
+    }
+    QLocale::setDefault(saved);
+}
+
 TEST_F(SortedListBoxTest, ManyEqualItemsKeepTheirOrder)
 {
     // Enough items that an unstable sort would reorder equal ones.
@@ -140,26 +186,6 @@ TEST_F(SortedListBoxTest, SelectionIsTheSelectedItemOnly)
     EXPECT_EQ(list.currentRow(), 0);
     EXPECT_EQ(list.selectedText(), "");
     EXPECT_EQ(list.selectedEntryIndex(), 0);
-}
-
-TEST_F(SortedListBoxTest, AddedItemGoesAfterEqualItems)
-{
-    list.setItems({{"mail", 1}, {"Bank", 2}, {"zoo", 3}});
-    struct Case
-    {
-        ListItem item;
-        int row;
-    };
-    const Case cases[] = {
-        {{"MAIL", 4}, 2}, {{"Mail", 5}, 3},  {{"apple", 6}, 0},
-        {{"Zoo", 7}, 6},  {{"Ärger", 8}, 1}, {{"", 9}, 0},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(list.addSortedItem(c.item), c.row) << c.item.text.toStdString();
-    EXPECT_EQ(rows(), (QStringList{"", "apple", "Ärger", "Bank", "mail", "MAIL", "Mail", "zoo", "Zoo"}));
-    EXPECT_EQ(rowIndexes(), (std::vector<int>{9, 6, 8, 2, 1, 4, 5, 3, 7}));
-    EXPECT_EQ(list.entryIndexAt(-1), 0);
-    EXPECT_EQ(list.entryIndexAt(9), 0);
 }
 
 TEST_F(SortedListBoxTest, RemovingARowRenumbersTheEntriesAboveIt)

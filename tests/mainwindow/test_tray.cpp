@@ -69,6 +69,20 @@ TEST_F(Tray, ClicksOpenTheMenuAndReloadAClosedMainWindowHidden)
 
     main.mnuOpen->trigger();
     EXPECT_TRUE(main.window()->isVisible());
+
+    // A minimised window (a copy icon minimises it) comes back restored and in front.
+    main.window()->showMinimized();
+    ASSERT_TRUE(main.window()->isMinimized());
+    main.mnuOpen->trigger();
+    EXPECT_TRUE(main.window()->isVisible());
+    EXPECT_FALSE(main.window()->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    // A maximised one stays maximised.
+    main.window()->showMaximized();
+    main.window()->showMinimized();
+    main.mnuOpen->trigger();
+    EXPECT_FALSE(main.window()->isMinimized());
+    EXPECT_TRUE(main.window()->isMaximized());
 }
 
 TEST_F(Tray, WithoutANotificationAreaTheCloseBoxEndsTheProgram)

@@ -2,11 +2,17 @@
 #include "TestEnvironment.h"
 #include "platform/FileService.h"
 #include "platform/Paths.h"
+#include "platform/PrivateProfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +31,7 @@ mode_t modeOf(const QString &path)
     return st.st_mode & 07777;
 }
 
-TEST(FileService, AtomicWriteCreatesPrivateFileAndKeepsExistingMode)
+TEST(FileService, AtomicWriteLeavesTheFilePrivate)
 {
     kf::test::TestEnvironment env;
     const QString path = env.root() + "/a.txt";
@@ -33,10 +39,13 @@ TEST(FileService, AtomicWriteCreatesPrivateFileAndKeepsExistingMode)
     EXPECT_EQ(readAll(path), QByteArray("one"));
     EXPECT_EQ(modeOf(path), mode_t(0600));
 
-    ::chmod(QFile::encodeName(path).constData(), 0640);
-    ASSERT_FALSE(writeFileAtomic(path, "two").isError());
-    EXPECT_EQ(readAll(path), QByteArray("two"));
-    EXPECT_EQ(modeOf(path), mode_t(0640));
+    // An existing file keeps its owner's bits and loses everybody else's.
+    for (const auto &[before, after] : {std::pair{0644, 0600}, {0640, 0600}, {0755, 0700}}) {
+        ::chmod(QFile::encodeName(path).constData(), mode_t(before));
+        ASSERT_FALSE(writeFileAtomic(path, "two").isError());
+        EXPECT_EQ(readAll(path), QByteArray("two"));
+        EXPECT_EQ(modeOf(path), mode_t(after)) << std::oct << before;
+    }
     EXPECT_EQ(QDir(env.root()).entryList(QDir::Files), QStringList{"a.txt"}); // no temp file left
 }
 
@@ -99,6 +108,93 @@ TEST(FileService, FolderTreesAreMadePrivateAndRemovedWithoutFollowingLinks)
     EXPECT_FALSE(QFileInfo::exists(env.root() + "/t"));
     EXPECT_EQ(readAll(outside + "/keep.txt"), QByteArray("keep"));
     EXPECT_FALSE(removeFolderTree(env.root() + "/t"));
+}
+
+// A FIFO, a device or a folder where a file is expected reads as missing, at once: an open of a
+// FIFO without a writer would otherwise wait for ever.
+TEST(FileService, OnlyRegularFilesAreRead)
+{
+    kf::test::TestEnvironment env;
+    const QString fifo = env.root() + "/config.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(env.root() + "/folder");
+    const std::pair<const char *, std::function<bool(const QString &)>> readers[] = {
+        {"readFileBytes",
+         [](const QString &path) {
+             QByteArray bytes("old");
+             return readFileBytes(path, bytes).number == 53 && bytes.isEmpty();
+         }},
+        {"readProfileString",
+         [](const QString &path) {
+             return readProfileString("user", "current", "none", 255, path) == "none";
+         }},
+    };
+    for (const auto &[what, read] : readers) {
+        for (const QString &path : {fifo, env.root() + "/folder", QStringLiteral("/dev/zero")}) {
+            SCOPED_TRACE(std::string(what) + " " + path.toStdString());
+            auto result = std::async(std::launch::async, read, path);
+            if (result.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+                ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK)); // let it go
+                ADD_FAILURE() << "the read waits";
+            }
+            EXPECT_TRUE(result.get());
+        }
+    }
+}
+
+// The start-up care of a data tree: nothing readable by others, the owner's bits kept, links
+// neither followed nor changed, and only the temporary copies of our own saves removed.
+TEST(FileService, TreeIsMadePrivateAndLeftoversOfInterruptedWritesGo)
+{
+    kf::test::TestEnvironment env;
+    const QString data = env.root() + "/data";
+    const QString profile = data + "/Bob";
+    const QString outside = env.root() + "/outside.txt";
+    QDir().mkpath(profile);
+    writeAll(outside, "x");
+    const struct
+    {
+        QString path;
+        int mode;
+        int expected; // -1: removed
+    } files[] = {
+        {data + "/config.txt", 0644, 0600},
+        {data + "/config.txt.Ab3xY9", 0600, -1},
+        {data + "/users.txt.000000", 0644, -1},
+        {profile + "/list.dat", 0664, 0600},
+        {profile + "/list.dat.q1W2e3", 0600, -1},
+        {profile + "/cfg.txt", 0400, 0400},        // read-only stays read-only
+        {profile + "/list.dat.q1W2e", 0644, 0600}, // not the form of a temporary copy
+        {profile + "/list.dat.q1W2e34", 0644, 0600},
+        {profile + "/notes.txt.q1W2e3", 0644, 0600}, // not a file the program saves
+        {profile + "/list.dat.q-W2e3", 0644, 0600},
+    };
+    for (const auto &f : files) {
+        writeAll(f.path, "x");
+        ::chmod(QFile::encodeName(f.path).constData(), mode_t(f.mode));
+    }
+    ::symlink(QFile::encodeName(outside).constData(),
+              QFile::encodeName(profile + "/time.txt.abcdef").constData());
+    ::chmod(QFile::encodeName(outside).constData(), 0644);
+    for (const QString &folder : {data, profile})
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    makeTreePrivate(data);
+    const QStringList saved = {"config.txt", "users.txt", "list.dat", "cfg.txt", "time.txt"};
+    removeAtomicWriteLeftovers(data, saved);
+    removeAtomicWriteLeftovers(profile, saved);
+
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.path.toStdString());
+        EXPECT_EQ(QFileInfo::exists(f.path), f.expected >= 0);
+        if (f.expected >= 0) {
+            EXPECT_EQ(modeOf(f.path), mode_t(f.expected));
+        }
+    }
+    EXPECT_EQ(modeOf(data), mode_t(0700));
+    EXPECT_EQ(modeOf(profile), mode_t(0700));
+    EXPECT_TRUE(QFileInfo(profile + "/time.txt.abcdef").isSymLink()); // a link is no copy of ours
+    EXPECT_EQ(modeOf(outside), mode_t(0644));
 }
 
 TEST(Paths, LocalAppDataFollowsXdgAndFallsBackToHome)

@@ -3,6 +3,7 @@
 #include "platform/Instance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,7 +27,7 @@ using namespace kf::platform;
 
 const QString kName = QStringLiteral("Keyfold 2008");
 
-// Another process that has taken the instance lock through holdInstanceLock and waits to be
+// Another process that has taken the instance lock through takeInstanceLock and waits to be
 // killed; killing it is what a crash of a running instance looks like.
 class LockHolder
 {
@@ -40,8 +42,7 @@ public:
         if (m_pid == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(ready[0]);
-            holdInstanceLock(kName);
-            const char byte = 1;
+            const char byte = takeInstanceLock(kName) == InstanceLock::Held ? 1 : 0;
             [[maybe_unused]] const ssize_t n = ::write(ready[1], &byte, 1);
             for (;;)
                 ::pause();
@@ -50,7 +51,7 @@ public:
         char byte = 0;
         const ssize_t n = ::read(ready[0], &byte, 1);
         ::close(ready[0]);
-        if (m_pid < 0 || n != 1)
+        if (m_pid < 0 || n != 1 || byte != 1)
             throw std::runtime_error("lock holder did not start");
     }
     ~LockHolder() { kill(); }
@@ -117,15 +118,72 @@ TEST(Instance, LockIsSeenWhileAnotherProcessHoldsItAndGoneWhenItDies)
     EXPECT_FALSE(anotherInstanceRuns(kName));
 }
 
-TEST(Instance, SeveralInstancesHoldTheLockTogether)
+// Starts at the same moment: every child waits for the pipe to close, then tries the lock and
+// reports what it got, holding it until it is killed.
+TEST(Instance, OfSeveralSimultaneousStartsExactlyOneHoldsTheLock)
 {
     kf::test::TestEnvironment env;
-    auto first = std::make_unique<LockHolder>();
-    LockHolder second; // would fail to take its shared lock if the first one blocked it
-    EXPECT_TRUE(anotherInstanceRuns(kName));
-    first.reset();
-    EXPECT_TRUE(anotherInstanceRuns(kName)); // the second still holds
-    second.kill();
+    constexpr int kStarts = 8;
+    for (int round = 0; round < 5; ++round) {
+        int go[2], report[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(report), 0);
+        std::fflush(nullptr);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kStarts; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                ::close(go[1]);
+                char byte;
+                [[maybe_unused]] ssize_t n = ::read(go[0], &byte, 1);
+                byte = char(takeInstanceLock(kName));
+                n = ::write(report[1], &byte, 1);
+                for (;;)
+                    ::pause();
+            }
+            children.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(report[1]);
+        ::close(go[1]); // all of them at once
+        int held = 0, busy = 0;
+        char byte;
+        for (int i = 0; i < kStarts && ::read(report[0], &byte, 1) == 1; ++i)
+            (InstanceLock(byte) == InstanceLock::Held ? held : busy) += 1;
+        ::close(report[0]);
+        for (pid_t pid : children) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        EXPECT_EQ(held, 1) << "round " << round;
+        EXPECT_EQ(busy, kStarts - 1) << "round " << round;
+    }
+    EXPECT_FALSE(anotherInstanceRuns(kName));
+}
+
+TEST(Instance, RestartWaitsForTheEndingInstanceThenHoldsTheLock)
+{
+    kf::test::TestEnvironment env;
+    {
+        LockHolder stays;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(waitForInstanceLock(kName, 300), InstanceLock::Busy);
+        EXPECT_GE(clock.elapsed(), 300);
+    }
+    LockHolder ending;
+    std::thread ends([&ending] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ending.kill();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(waitForInstanceLock(kName, 10000), InstanceLock::Held);
+    EXPECT_LT(clock.elapsed(), 5000);
+    ends.join();
+    EXPECT_TRUE(anotherInstanceRuns(kName)); // held by this process now
+    releaseInstanceLockForTests();
     EXPECT_FALSE(anotherInstanceRuns(kName));
 }
 
@@ -221,7 +279,7 @@ TEST(Instance, UnsafeFallbackFolderIsNotUsed)
         c.make();
         EXPECT_EQ(instanceLockPath(kName), QString()) << c.what;
         EXPECT_FALSE(anotherInstanceRuns(kName)) << c.what;
-        holdInstanceLock(kName); // passed over, nothing is created
+        EXPECT_EQ(takeInstanceLock(kName), InstanceLock::Unavailable) << c.what; // nothing created
         EXPECT_TRUE(QDir(elsewhere).isEmpty()) << c.what;
         QFile::remove(folder);
         QDir(folder).removeRecursively();

@@ -161,7 +161,7 @@ TEST(PrivateProfile, NewFileIsPrivateAndItsFolderIsNeverCreated)
 
     ::chmod(QFile::encodeName(made).constData(), 0644);
     ASSERT_TRUE(writeProfileString("settings", "time", "13:00", made));
-    EXPECT_EQ(modeOf(made), 0644u);
+    EXPECT_EQ(modeOf(made), 0600u);
 
     // A folder in the file's place is left alone.
     EXPECT_FALSE(writeProfileString("settings", "time", "13:00", env.root()));

@@ -186,6 +186,9 @@ TEST(ShellOpen, AddressesAndFilesOpenAsOneUrl)
         {QStringLiteral("mailto:someone@example.com"), QUrl(QStringLiteral("mailto:someone@example.com"))},
         {QStringLiteral("file:///nowhere/x.txt"), QUrl(QStringLiteral("file:///nowhere/x.txt"))},
         {file, QUrl::fromLocalFile(file)},
+        // A web address typed without its scheme.
+        {QStringLiteral("www.example.com"), QUrl(QStringLiteral("http://www.example.com"))},
+        {QStringLiteral("WWW.Example.com/a b?q=1"), QUrl(QStringLiteral("http://WWW.Example.com/a b?q=1"))},
     };
     for (const Case &c : cases) {
         ShellRecorder shell;
@@ -194,6 +197,16 @@ TEST(ShellOpen, AddressesAndFilesOpenAsOneUrl)
         EXPECT_EQ(shell.opened[0], c.expected);
         EXPECT_EQ(shell.opened[0].toString(), c.expected.toString());
         EXPECT_EQ(shell.programQuestions, 0);
+    }
+}
+
+// Only "www." makes a text without scheme an address; every other one is a local file.
+TEST(ShellOpen, TextWithoutSchemeIsAFileUnlessItStartsWithWww)
+{
+    for (const QString text : {"example.com", "wwwexample.com", "www", "my www.example.com"}) {
+        ShellRecorder shell;
+        EXPECT_EQ(thrownNumber(text, true), 53) << text.toStdString();
+        EXPECT_TRUE(shell.opened.empty());
     }
 }
 
@@ -214,6 +227,7 @@ TEST(ShellOpen, NoAssociationStartsTheChosenProgramWithTheFileAsOneArgument)
         {file, QStringLiteral("/srv/elsewhere"), QString(), {file}, QStringLiteral("/srv/elsewhere")},
         {file, QString(), QStringLiteral("--new-window \"a b\""), {"--new-window", "a b", file}, folder},
         {QStringLiteral("https://example.com/x"), QString(), QString(), {"https://example.com/x"}, QString()},
+        {QStringLiteral("www.example.com/x/y"), QString(), QString(), {"www.example.com/x/y"}, QString()},
     };
     for (const Case &c : cases) {
         ShellRecorder shell;

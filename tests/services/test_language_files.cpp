@@ -32,6 +32,8 @@ QSet<int> usedNumbers()
         // Texts of the boxes added since: one line per group.
         {331, 331}, // a character the files cannot hold
         {332, 332}, // a restart that could not be started
+        {338, 339}, // an entry file that could not be read
+        {343, 343}, // a new profile that could not be created
         {351, 355}, // export, import and report saves that fail; a file that cannot be imported
     };
     for (auto [first, last] : ranges)
@@ -80,7 +82,7 @@ private:
 TEST_F(LanguageFiles, DefineEveryUsedTextAndNothingElse)
 {
     const QSet<int> used = usedNumbers();
-    ASSERT_EQ(used.size(), 175);
+    ASSERT_EQ(used.size(), 178);
     for (const QString &language : kLanguages) {
         SCOPED_TRACE(language.toStdString());
         loadFresh(language);

@@ -239,3 +239,43 @@ TEST(Registry, UnreadableStoreIsNeverReplaced)
         EXPECT_EQ(test::readAll(registryStorePath()), before);
     });
 }
+
+// A store written by hand: keys and names match without regard to case, a key met again goes
+// on where it was, and of two values with one name the first counts.
+TEST(Registry, StoreFileKeysAndNamesMatchWithoutRegardToCase)
+{
+    test::TestEnvironment env;
+    ASSERT_TRUE(SetRegistryValue(AppTitle, "Settings", "curLang", "English")); // makes the folder
+    test::writeAll(registryStorePath(), "[software\\a]\r\n"
+                                        "\"Name\"=hex(1):31,00\r\n"
+                                        "\"NAME\"=hex(1):32,00\r\n"
+                                        "not a value line\r\n"
+                                        "[SOFTWARE\\B]\r\n"
+                                        "\"other\"=hex(1):33,00\r\n"
+                                        "[Software\\A]\r\n"
+                                        "\"late\"=hex(1):34,00\r\n");
+    const struct
+    {
+        const char *key, *name, *bytes;
+    } cases[] = {
+        {"SOFTWARE\\A", "name", "1"},
+        {"software\\a", "LATE", "4"},
+        {"Software\\b", "Other", "3"},
+    };
+    for (const auto &c : cases) {
+        RegistryKey key;
+        ASSERT_EQ(regOpenKey(RegistryRoot::CurrentUser, c.key, key), RegSuccess) << c.key;
+        RegistryData data;
+        EXPECT_EQ(regQueryValue(key, c.name, data), RegSuccess) << c.name;
+        EXPECT_EQ(data.bytes, QByteArray(c.bytes, 1) + '\0') << c.name;
+    }
+    RegistryKey key;
+    ASSERT_EQ(regOpenKey(RegistryRoot::CurrentUser, "SOFTWARE\\a", key), RegSuccess);
+    ASSERT_EQ(regSetValue(key, "nAmE", REG_SZ, QByteArray("5\0", 2)), RegSuccess);
+    EXPECT_EQ(test::readAll(registryStorePath()), "[software\\a]\r\n"
+                                                  "\"Name\"=hex(1):35,00\r\n"
+                                                  "\"late\"=hex(1):34,00\r\n"
+                                                  "\r\n"
+                                                  "[SOFTWARE\\B]\r\n"
+                                                  "\"other\"=hex(1):33,00\r\n");
+}

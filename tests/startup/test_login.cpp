@@ -44,16 +44,19 @@ TEST_F(Login, FirstRunEntersAdministratorWithoutShowingTheWindow)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-// The first run must leave a marker, so that it does not repeat at every start.
-TEST_F(Login, FirstRunLeavesMarkerWhenListExistsOrTemplateIsMissing)
+// The first run must leave a marker and a profile list, so that it does not repeat at every
+// start and the next start has a profile to enter.
+TEST_F(Login, FirstRunLeavesMarkerAndListWhatTemplatesAreMissing)
 {
     const struct
     {
         const char *name;
         bool listExists;
-        bool templateMissing;
-        bool nextStartShowsWindow;
-    } cases[] = {{"list already there", true, false, false}, {"template missing", false, true, true}};
+        bool markerTemplateMissing;
+        bool listTemplateMissing;
+    } cases[] = {{"list already there", true, false, false},
+                 {"marker template missing", false, true, false},
+                 {"both templates missing", false, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         test::TestEnvironment fresh;
@@ -63,19 +66,42 @@ TEST_F(Login, FirstRunLeavesMarkerWhenListExistsOrTemplateIsMissing)
             ASSERT_TRUE(CreateFolderPath(DataFolder()));
             listProfiles({"Administrator"});
         }
-        if (c.templateMissing)
+        if (c.markerTemplateMissing)
             QFile::remove(fresh.programFolder() + "/dummy.dat");
+        if (c.listTemplateMissing)
+            QFile::remove(fresh.programFolder() + "/users.txt");
         openLogin();
         EXPECT_TRUE(mainShownFor("Administrator"));
         EXPECT_TRUE(FileExists(DataFolder() + "Administrator/dummy.dat"));
         EXPECT_EQ(ReadIniValue("setts", "s3", DataFolder() + "Administrator/cfg.txt"), "1");
+        EXPECT_EQ(readAll(DataFolder() + "users.txt"), QByteArray("Administrator\r\n"));
         Forms::resetForTests();
 
-        // The next start is no first run.
+        // The next start is no first run, and the Administrator, without a password, is entered.
+        WriteConfigValue("current", "");
         openLogin();
-        EXPECT_EQ(Forms::isLoaded<frmLogin>(), c.nextStartShowsWindow);
+        EXPECT_FALSE(Forms::isLoaded<frmLogin>());
+        EXPECT_TRUE(mainShownFor("Administrator"));
         Forms::resetForTests();
     }
+}
+
+// A lost profile list must not lock everyone out: the log-in makes it again, then a log-in works.
+TEST_F(Login, MissingProfileListIsMadeAgainAndTheLogInWorks)
+{
+    makeProfile("Administrator", "secret");
+    setConfig("default", "Administrator");
+    ASSERT_FALSE(FileExists(DataFolder() + "users.txt"));
+
+    frmLogin &login = openLogin();
+    ASSERT_TRUE(Forms::isLoaded<frmLogin>());
+    EXPECT_EQ(readAll(DataFolder() + "users.txt"), readAll(env.programFolder() + "/users.txt"));
+    EXPECT_EQ(login.shownProfile(), "Administrator");
+    login.Text2->setText("secret");
+    login.Command1_Click();
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(Forms::isLoaded<frmLogin>());
+    EXPECT_TRUE(mainShownFor("Administrator"));
 }
 
 TEST_F(Login, ProfileWithoutPasswordIsEnteredAutomatically)
@@ -194,10 +220,12 @@ TEST_F(Login, PreselectionRules)
 TEST_F(Login, NothingSelectedShowsTheWindowAndRefusesTheLogIn)
 {
     makeProfile("Administrator");
-    setConfig("default", "Administrator"); // no users.txt: the list is empty
+    setConfig("default", "Administrator");
+    listProfiles({"Jan"}); // the default profile is not listed: nothing can be selected
     frmLogin &login = openLogin();
     ASSERT_TRUE(login.isLoaded());
-    EXPECT_EQ(login.Combo1->count(), 0);
+    EXPECT_EQ(login.Combo1->count(), 1);
+    EXPECT_EQ(login.shownProfile(), "");
     login.Command1_Click();
     EXPECT_EQ(boxes.texts(), QStringList{LanguageText(186)});
     EXPECT_EQ(config("current"), "");

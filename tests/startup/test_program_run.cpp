@@ -23,17 +23,7 @@ namespace {
 
 using test::readAll;
 
-bool waitUntil(const std::function<bool()> &condition, int milliseconds = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using test::waitUntil;
 
 class ProgramRun : public test::StartupTest
 {
@@ -50,6 +40,14 @@ protected:
 
     QProcess &start(const QStringList &arguments, const QString &program = KEYFOLD_PROGRAM_DIR "/orv_kfold")
     {
+        QProcess &process = launch(arguments, program);
+        EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
+        return process;
+    }
+    // Starts without waiting for the start, so that several starts come as close together as
+    // they can.
+    QProcess &launch(const QStringList &arguments, const QString &program = KEYFOLD_PROGRAM_DIR "/orv_kfold")
+    {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -57,7 +55,6 @@ protected:
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(program, arguments);
-        EXPECT_TRUE(process->waitForStarted()) << program.toStdString();
         m_processes.push_back(std::move(process));
         return *m_processes.back();
     }
@@ -117,14 +114,19 @@ TEST_F(ProgramRun, SecondStartIsRefusedWhileTheFirstRunsUnlessRestarted)
         EXPECT_EQ(loggedBoxes(), QStringList(++refusals, refusal));
     }
 
+    // A restart waits for the running instance to end, then holds the lock itself.
     QProcess &restarted = start({"/restart"});
     EXPECT_FALSE(restarted.waitForFinished(1500));
     EXPECT_EQ(loggedBoxes().size(), refusals);
+    first.kill();
+    first.waitForFinished();
+    ASSERT_TRUE(waitUntil([] { return platform::anotherInstanceRuns(AppTitle); }, 5000));
+    QProcess &whileRestarted = start({});
+    EXPECT_TRUE(ended(whileRestarted));
+    EXPECT_EQ(loggedBoxes().size(), ++refusals);
 
     // Killed processes leave no stale lock: the next start runs.
-    first.kill();
     restarted.kill();
-    first.waitForFinished();
     restarted.waitForFinished();
     EXPECT_FALSE(platform::anotherInstanceRuns(AppTitle));
     QProcess &again = start({});
@@ -132,6 +134,33 @@ TEST_F(ProgramRun, SecondStartIsRefusedWhileTheFirstRunsUnlessRestarted)
     EXPECT_EQ(loggedBoxes().size(), refusals);
     terminate(again);
     EXPECT_TRUE(ended(again));
+}
+
+TEST_F(ProgramRun, OfSeveralStartsAtTheSameMomentExactlyOneRuns)
+{
+    constexpr int kStarts = 6;
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<QProcess *> programs;
+        for (int i = 0; i < kStarts; ++i)
+            programs.push_back(&launch({}));
+        for (QProcess *program : programs)
+            ASSERT_TRUE(program->waitForStarted());
+        const auto running = [&programs] {
+            return std::count_if(programs.begin(), programs.end(), [](QProcess *p) {
+                p->waitForFinished(0);
+                return p->state() != QProcess::NotRunning;
+            });
+        };
+        waitUntil([&] { return running() <= 1; }, 10000);
+        QThread::msleep(500);
+        EXPECT_EQ(running(), 1);
+        EXPECT_EQ(loggedBoxes().size(), round * (kStarts - 1));
+        for (QProcess *program : programs) {
+            program->kill();
+            program->waitForFinished();
+        }
+    }
 }
 
 TEST_F(ProgramRun, EntriesAreLoadedAtStartAndSavedAtSigterm)

@@ -1,5 +1,6 @@
 // Splash window: the restart argument, the edition, the ticks that lead to the log-in window
 #include "StartupFixture.h"
+#include "platform/Instance.h"
 #include "startup/frmLogin.h"
 #include "startup/frmSplash.h"
 
@@ -64,14 +65,36 @@ TEST_F(SplashWindow, LoadDecidesTheEditionAndTheThirdTickOpensTheLogIn)
     }
 }
 
+TEST_F(SplashWindow, StartLeavesTheDataTreePrivateAndWithoutLeftoversOfSaves)
+{
+    makeProfile("Bob");
+    const QString data = DataFolder();
+    const QString leftovers[] = {data + "config.txt.x7Yz0Q", data + "Bob/list.dat.AbC123"};
+    for (const QString &file : leftovers)
+        test::writeAll(file, "a scrambled copy");
+    test::writeAll(data + "Bob/list.dat", "x");
+    QFile::setPermissions(data + "Bob/list.dat", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    QFile::setPermissions(data + "Bob", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadOther | QFile::ExeOther);
+    Forms::get<frmSplash>().show();
+    for (const QString &file : leftovers)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(QFile::permissions(data + "Bob/list.dat") & (QFile::ReadOther | QFile::ReadGroup), 0);
+    EXPECT_EQ(QFile::permissions(data + "Bob") & (QFile::ReadOther | QFile::ExeOther), 0);
+}
+
 TEST_F(SplashWindow, SecondInstanceIsRefusedUnlessRestarted)
 {
     Forms::get<frmSplash>().show(); // holds the lock from now on
     Forms::resetForTests();
 
+    // A restart takes the lock once the ending instance has let go of it (the wait for it is
+    // shown in the program's own runs).
+    platform::releaseInstanceLockForTests();
     frmSplash::setCommandLineForTests(QStringList{"/restart"});
     EXPECT_NO_THROW(Forms::get<frmSplash>().show());
     EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(platform::anotherInstanceRuns(AppTitle));
     Forms::resetForTests();
 
     for (const QStringList &arguments :

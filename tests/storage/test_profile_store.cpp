@@ -79,18 +79,37 @@ TEST(ProfileStore, FirstRunCreatesTheAdministratorProfileFromTheTemplates)
     EXPECT_EQ(kf::LoadUserList(data + "users.txt"), (QStringList{"Administrator", "Jan"}));
 }
 
-TEST(ProfileStore, MissingMarkerTemplateStopsTheFirstRunBeforeTheList)
+// Without the list no profile could be chosen at the log-in: it is written whatever became of
+// the marker, from its template or as the Administrator alone.
+TEST(ProfileStore, FirstRunWritesTheListWhenATemplateIsMissing)
 {
-    kf::test::TestEnvironment env;
-    writeAll(env.programFolder() + "/users.txt", "Administrator\r\n");
-    const QString data = env.dataFolder();
+    struct Case
+    {
+        const char *name;
+        bool markerTemplate, listTemplate;
+        QByteArray list;
+    };
+    const Case cases[] = {
+        {"marker template missing", false, true, "Administrator\r\nJan\r\n"},
+        {"list template missing", true, false, "Administrator\r\n"},
+        {"both missing", false, false, "Administrator\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kf::test::TestEnvironment env;
+        if (c.markerTemplate)
+            writeAll(env.programFolder() + "/dummy.dat", "marker\r\n");
+        if (c.listTemplate)
+            writeAll(env.programFolder() + "/users.txt", "Administrator\r\nJan\r\n");
+        const QString data = env.dataFolder();
 
-    EXPECT_EQ(kf::LoadUserList(data + "users.txt"), QStringList{"Administrator"});
-    EXPECT_TRUE(QFileInfo(data + "Administrator").isDir());
-    EXPECT_EQ(kf::ReadIniValue("user", "current", data + "config.txt"), "Administrator");
-    EXPECT_FALSE(QFileInfo::exists(data + "Administrator/dummy.dat"));
-    EXPECT_FALSE(QFileInfo::exists(data + "users.txt"));
-    EXPECT_FALSE(QFileInfo::exists(data + "Administrator/cfg.txt"));
+        EXPECT_EQ(kf::LoadUserList(data + "users.txt"), QStringList{"Administrator"});
+        EXPECT_EQ(kf::ReadIniValue("user", "current", data + "config.txt"), "Administrator");
+        EXPECT_EQ(readAll(data + "users.txt"), c.list);
+        EXPECT_EQ(QFileInfo::exists(data + "Administrator/dummy.dat"), c.markerTemplate);
+        // The options follow the marker, as the remaining steps after a failure are not done.
+        EXPECT_EQ(QFileInfo::exists(data + "Administrator/cfg.txt"), c.markerTemplate);
+    }
 }
 
 TEST(ProfileStore, ProfileListKeepsOrderEmptyLinesAndAcceptsLinuxLineEnds)

@@ -6,8 +6,10 @@
 #include "storage/AppGlobals.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <grp.h>
@@ -135,6 +137,18 @@ void runAsOrdinaryUser(const TestEnvironment &env, const std::function<void()> &
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the part run as an ordinary user failed (status " << status << ", see its output above)";
+}
+
+bool waitUntil(const std::function<bool()> &condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 QByteArray readAll(const QString &path)

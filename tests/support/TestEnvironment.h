@@ -83,6 +83,10 @@ private:
 // sandbox to the user "nobody" and drops root; a failure inside it fails the calling test.
 void runAsOrdinaryUser(const TestEnvironment &env, const std::function<void()> &body);
 
+// Polls `condition` every 50 ms until it holds (true) or the time has passed (false); for
+// waiting on another process.
+bool waitUntil(const std::function<bool()> &condition, int milliseconds = 15000);
+
 // Small file helpers for fixtures.
 QByteArray readAll(const QString &path);
 void writeAll(const QString &path, const QByteArray &bytes);

@@ -32,7 +32,6 @@ BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
     switch (kind) {
     case BoxKind::Error:
         icon = QMessageBox::Critical;
@@ -43,14 +42,12 @@ BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption
     case BoxKind::Question:
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No;
-        defaultButton = QMessageBox::Yes;
         break;
     case BoxKind::Plain:
         break;
     case BoxKind::Confirmation:
         icon = QMessageBox::Information;
         buttons = QMessageBox::Yes | QMessageBox::No;
-        defaultButton = QMessageBox::No;
         break;
     case BoxKind::Base64Error:
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
@@ -59,7 +56,20 @@ BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption
 
     QMessageBox box(icon, caption, displayText(text), buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
+    switch (defaultButton(kind)) {
+    case BoxAnswer::Yes:
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case BoxAnswer::No:
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    case BoxAnswer::Cancel:
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
+    case BoxAnswer::Ok:
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <utility>
 
@@ -34,6 +35,37 @@ private:
 
 namespace {
 
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter that no control of the window has taken: the focused push button, else the default
+// button is pressed.
+class FormEnterKey : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !isEnterKey(event))
+            return false;
+        QPushButton *target = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (!target || target->window() != window || !target->isEnabled())
+            target = defaultButtonOf(window);
+        if (!target)
+            return false;
+        target->click();
+        return true;
+    }
+};
+
 std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> &registry()
 {
     static std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> forms;
@@ -55,6 +87,7 @@ QWidget *Form::window()
     QWidget *created = createWindow();
     created->setFont(formFont());
     created->installEventFilter(new FormCloseFilter(*this, created));
+    created->installEventFilter(new FormEnterKey(created));
     m_window = created;
     Form_Load();
     m_loading = false;
@@ -80,6 +113,17 @@ void Form::show()
         w->show();
 }
 
+void Form::showInFront()
+{
+    QWidget *w = window();
+    if (!w)
+        return;
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void Form::showModal()
 {
     QWidget *w = window();
@@ -101,6 +145,18 @@ void Form::hide()
 {
     if (m_window)
         m_window->hide();
+}
+
+QPushButton *defaultButtonOf(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->isDefault() && button->window() == window && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
 }
 
 FormDialog *newFixedDialog(QWidget *owner, QSize size)

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <memory>
 #include <typeindex>
@@ -10,6 +11,10 @@
 
 namespace kf {
 
+// Enter in every window follows the classic form: a focused push button takes it, otherwise the
+// window's default button (see defaultButtonOf) does; a box that keeps Enter for itself (a
+// multi-line box in a window without a default button) gets it first.
+//
 // One object per window for the whole process. The first reference loads the window: its
 // controls are created in their design state and Form_Load runs. unload() runs Form_Unload and
 // destroys the controls, so the next load starts from the design state again; the object itself
@@ -30,6 +35,9 @@ public:
     // Runs the unload steps and destroys the window. Nothing happens when it is not loaded.
     void unload();
     void show();
+    // Shows the window in front: a minimised window is restored (a maximised one stays so),
+    // raised and activated.
+    void showInFront();
     // Shows the window application-modal and returns when it has been hidden or unloaded.
     void showModal();
     void hide();
@@ -50,6 +58,10 @@ private:
     QPointer<QWidget> m_window;
     bool m_loading = false;
 };
+
+// The button Enter presses in a window when the focus is on no button: its visible, enabled
+// default button; nullptr when it has none.
+QPushButton *defaultButtonOf(const QWidget *window);
 
 // A dialog whose Escape key asks the form to close, as its close box does.
 class FormDialog : public QDialog

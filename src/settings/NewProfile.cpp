@@ -1,0 +1,70 @@
+// Creating a new profile's files: its folder, settings.txt and marker, undone when the marker fails
+#include "settings/NewProfile.h"
+
+#include "platform/FileService.h"
+#include "platform/Paths.h"
+#include "storage/modDirectories.h"
+#include "storage/modIni2.h"
+#include "storage/modMD5.h"
+
+#include <optional>
+
+namespace kf {
+namespace {
+
+// Puts back what CreateNewProfile found before it began.
+void undo(const QString &folder, bool folderExisted, const QString &settings,
+          const std::optional<QByteArray> &oldSettings)
+{
+    if (!folderExisted) {
+        DeleteFolderTree(folder);
+        return;
+    }
+    if (oldSettings)
+        platform::writeFileAtomic(settings, *oldSettings);
+    else
+        platform::removeFile(settings);
+}
+
+} // namespace
+
+QString CreateNewProfile(const NewProfileDetails &details)
+{
+    const QString folder = ProfileFolder(details.name);
+    if (folder.isEmpty())
+        return platform::vbErrorFor(52).boxTail();
+    const QString settings = folder + QStringLiteral("settings.txt");
+    const QString marker = folder + QStringLiteral("dummy.dat");
+
+    const bool folderExisted = platform::isFolder(folder);
+    std::optional<QByteArray> oldSettings;
+    if (folderExisted && platform::isFile(settings)) {
+        QByteArray bytes;
+        if (const platform::VbError error = platform::readFileBytes(settings, bytes); error.isError())
+            return error.boxTail();
+        oldSettings = bytes;
+    }
+    CreateFolderPath(folder);
+
+    const QString section = QStringLiteral("settings");
+    bool written = WriteIniValue(section, QStringLiteral("password"), MD5Hex(details.password), settings);
+    written = WriteIniValue(section, QStringLiteral("question"), details.question, settings) && written;
+    written = WriteIniValue(section, QStringLiteral("email"), details.email, settings) && written;
+    written = WriteIniValue(section, QStringLiteral("answer"), MD5Hex(details.answer), settings) && written;
+
+    platform::VbError error;
+    if (!written) {
+        // A profile whose password did not reach the disk would open without one.
+        error = platform::vbErrorFor(75);
+    } else {
+        const QString source = platform::programFolder() + QStringLiteral("/dummy.dat");
+        error = platform::isFile(source) ? platform::copyReplace(source, marker)
+                                         : platform::writeFileAtomic(marker, QByteArray());
+    }
+    if (!error.isError())
+        return {};
+    undo(folder, folderExisted, settings, oldSettings);
+    return error.boxTail();
+}
+
+} // namespace kf

@@ -1,0 +1,50 @@
+// Portable copy on a removable drive: its files, the test for it, install and uninstall
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace kf {
+
+// The copy's folder at the drive's root.
+inline const QString PortableFolderName = QStringLiteral("OrvKfold");
+
+enum class UsbOutcome {
+    Done,
+    DriveNotReady, // the drive is gone or not there (no path was written)
+    Failed,        // anything else: a missing source, a full or write-protected drive
+};
+
+// drive + "/OrvKfold"; "" for an empty drive, so no path is ever built from one.
+QString PortableCopyFolder(const QString &drive);
+
+// A copy is there when its marker usb.inf is. False for an empty drive.
+bool PortableCopyInstalled(const QString &drive);
+
+// The drive's autorun.inf is ours when its bytes equal the template beside the program.
+bool AutorunIsOurs(const QString &drive);
+
+// One step of the install, in order. Autorun: the drive's autorun.inf, written only when there
+// is none or it is ours. Folder: created, an existing one is fine. Copy: one file, replacing the
+// target. Tree: a folder with everything in it, in name order.
+struct UsbStep
+{
+    enum Kind { Autorun, Folder, Copy, Tree };
+    Kind kind;
+    QString source; // "" for a folder
+    QString target;
+
+    bool operator==(const UsbStep &) const = default;
+};
+std::vector<UsbStep> PortableInstallSteps(const QString &programFolder, const QString &drive);
+
+// Runs the steps one after the other; the first that fails ends the install and what was
+// written stays. Nothing of the copy is run.
+UsbOutcome InstallPortableCopy(const QString &drive);
+
+// Deletes the copy's folder with everything in it (its data folder too) and the drive's
+// autorun.inf when it is ours. A folder that is already gone and another program's autorun.inf
+// (or none) are no error; a folder that stays is.
+UsbOutcome UninstallPortableCopy(const QString &drive);
+
+} // namespace kf

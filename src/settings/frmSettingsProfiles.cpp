@@ -1,0 +1,161 @@
+// Settings window, profile page: selection, set default, password windows, add, switch, delete
+#include "settings/frmSettings.h"
+
+#include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
+#include "platform/Steps.h"
+#include "platform/desktop/WindowPlace.h"
+#include "services/Restart.h"
+#include "services/modLanguage.h"
+#include "settings/ProfileRules.h"
+#include "settings/frmNewUser.h"
+#include "settings/frmPassChange.h"
+#include "settings/frmPassRemind.h"
+#include "storage/AppGlobals.h"
+#include "storage/modDirectories.h"
+#include "storage/modIni2.h"
+
+namespace kf {
+namespace {
+
+using platform::BoxKind;
+
+platform::BoxAnswer box(BoxKind kind, const QString &text)
+{
+    return platform::messageBox(kind, text, AppTitle);
+}
+
+QString usersFile()
+{
+    return DataFolder() + QStringLiteral("users.txt");
+}
+
+} // namespace
+
+void frmSettings::loadProfiles()
+{
+    lstData->addItems(LoadUserList(usersFile()));
+    Label14->setText(ReadConfigValue(QStringLiteral("default")));
+    Label11->setText(ReadConfigValue(QStringLiteral("current")));
+    const int row = ProfileRowToSelect(listedProfiles(), Label11->text());
+    if (row >= 0)
+        lstData->setCurrentRow(row);
+}
+
+bool frmSettings::selectedProfile(QString &name) const
+{
+    if (lstData->selectedItems().isEmpty())
+        return false;
+    name = Label10->text();
+    return true;
+}
+
+void frmSettings::lstData_Click()
+{
+    const QString name = lstData->selectedItems().constFirst()->text();
+    Label10->setText(name);
+    Label1->setText(LanguageText(305) + u' ' +
+                    ReadIniValue(QStringLiteral("settings"), QStringLiteral("time"),
+                                 ProfileFilePath(name, QStringLiteral("time.txt"))));
+}
+
+void frmSettings::Command10_Click()
+{
+    QString name;
+    if (!selectedProfile(name))
+        return;
+    platform::runEveryStep({
+        [&name] { WriteConfigValue(QStringLiteral("default"), name); },
+        [&name] {
+            box(BoxKind::Information,
+                LanguageText(291) + QStringLiteral(" '") + name + QStringLiteral("' ") + LanguageText(292));
+        },
+        [this, &name] { Label14->setText(name); },
+    });
+}
+
+void frmSettings::Command11_Click()
+{
+    QString name;
+    if (!selectedProfile(name))
+        return;
+    // Only the logged-in profile's password is changed here.
+    if (name != Label11->text()) {
+        box(BoxKind::Information, LanguageText(293));
+        return;
+    }
+    Forms::get<frmPassChange>().openFor(name);
+}
+
+void frmSettings::Command12_Click()
+{
+    QString name;
+    if (!selectedProfile(name))
+        return;
+    bringToFront(Forms::get<frmPassRemind>().window());
+}
+
+void frmSettings::Command8_Click()
+{
+    Forms::get<frmNewUser>().showModal();
+}
+
+void frmSettings::Command4_Click()
+{
+    QString name;
+    if (!selectedProfile(name))
+        return;
+    if (box(BoxKind::Confirmation, LanguageText(297)) != platform::BoxAnswer::Yes)
+        return;
+    // What was typed in the main window since its last save goes to the profile it was read
+    // from, before `current` names another one. When that fails the switch does not happen.
+    if (const QString why = SaveMainWindowEntries(); !why.isEmpty()) {
+        box(BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + why);
+        return;
+    }
+    SaveSettings();
+    WriteConfigValue(QStringLiteral("current"), name);
+    WriteConfigValue(QStringLiteral("switch"), name);
+    RestartProgram();
+}
+
+void frmSettings::Command3_Click()
+{
+    QString name;
+    const bool selected = selectedProfile(name);
+    const DeletePlan plan = PlanProfileDelete(selected, name, Label11->text(), Label14->text());
+    if (plan.step == DeletePlan::Step::Nothing)
+        return;
+    if (plan.step == DeletePlan::Step::Refuse) {
+        box(BoxKind::Error, LanguageText(plan.refusalText));
+        return;
+    }
+    if (box(BoxKind::Question, LanguageText(295) + u' ' + name + u'?') != platform::BoxAnswer::Yes)
+        return;
+    platform::runEveryStep({
+        [&name] {
+            // Only a real profile folder goes; a list line that names none only leaves the list.
+            const QString folder = RemovableProfileFolder(name);
+            if (!folder.isEmpty())
+                DeleteFolderTree(folder);
+        },
+        [this] {
+            QListWidgetItem *item = lstData->selectedItems().constFirst();
+            // The list is left without a selection, as the labels keep the deleted profile.
+            lstData->setCurrentItem(nullptr);
+            delete lstData->takeItem(lstData->row(item));
+        },
+        [&plan] {
+            if (!plan.resetToAdministrator)
+                return;
+            WriteConfigValue(QStringLiteral("default"), AdminProfile);
+            WriteConfigValue(QStringLiteral("current"), AdminProfile);
+        },
+        [this] { SaveListToFile(usersFile(), listedProfiles()); },
+    });
+    // The deleted profile's main window saves nothing: its folder is gone.
+    if (plan.restart)
+        RestartProgram();
+}
+
+} // namespace kf

@@ -1,0 +1,246 @@
+// Add-profile dialog, password reminder and password change, opened from the settings window
+#include "SettingsFixture.h"
+#include "platform/CodePage.h"
+#include "settings/frmNewUser.h"
+#include "settings/frmPassChange.h"
+#include "settings/frmPassRemind.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace kf {
+namespace {
+
+using Kind = platform::BoxKind;
+
+class ProfileDialogs : public test::SettingsTest
+{
+protected:
+    // Opens the add dialog from the settings window and runs `inside` while it is open.
+    void addDialog(frmSettings &s, const std::function<void(frmNewUser &)> &inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            frmNewUser &dialog = Forms::get<frmNewUser>();
+            EXPECT_TRUE(dialog.isLoaded());
+            inside(dialog);
+            ran = true;
+            if (dialog.isLoaded())
+                dialog.window()->close();
+        });
+        QTest::mouseClick(s.Command8, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(Forms::isLoaded<frmNewUser>());
+    }
+    static void type(frmNewUser &d, const QString &name, const QString &password,
+                     const QString &question = {}, const QString &answer = {}, const QString &email = {})
+    {
+        d.Text1->setText(name);
+        d.Text2->setText(password);
+        d.Text3->setText(question);
+        d.Text5->setText(answer);
+        d.Text4->setText(email);
+    }
+};
+
+TEST_F(ProfileDialogs, AddRefusesInvalidAndListedNamesAndKeepsTheBoxes)
+{
+    frmSettings &s = openSettings();
+    const QString refused[] = {"",    AdminProfile, "administrator", " Ola",
+                               "a/b", "..",         "Ola\"",         QString(255, 'x')};
+    addDialog(s, [&](frmNewUser &d) {
+        EXPECT_EQ(d.window()->windowTitle(), LanguageText(250));
+        EXPECT_TRUE(d.Command2->isDefault());
+        EXPECT_EQ(d.Text2->echoMode(), QLineEdit::Normal);
+        for (const QString &name : refused) {
+            boxes.clear();
+            type(d, name, "pw");
+            QTest::mouseClick(d.Command2, Qt::LeftButton);
+            ASSERT_EQ(boxes.boxes().size(), 1u) << name.toStdString();
+            EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+            EXPECT_EQ(boxes.boxes()[0].text, LanguageText(249));
+            EXPECT_TRUE(d.isLoaded());
+            EXPECT_EQ(d.Text1->text(), name);
+        }
+        // A password the files cannot hold would hash as its "?" form.
+        boxes.clear();
+        platform::setCodePageForTests(1250);
+        type(d, "Ola", QString::fromUtf8("pw✓"));
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(331).arg("Password", QString::fromUtf8("✓")));
+    });
+    EXPECT_EQ(listed(s), QStringList{AdminProfile});
+    EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), "Administrator\r\n");
+    EXPECT_FALSE(folderExists("Ola"));
+}
+
+TEST_F(ProfileDialogs, AddCreatesTheProfileAndAppendsItToTheList)
+{
+    makeProfile("Jan");
+    listProfiles({AdminProfile, "Jan"});
+    test::writeAll(env.programFolder() + "/dummy.dat", "template");
+    frmSettings &s = openSettings();
+    select(s, AdminProfile);
+    addDialog(s, [&](frmNewUser &d) {
+        type(d, QString::fromUtf8("Łucja"), "pw", "Colour?", "blue", "l@example.org");
+        QTest::keyClick(d.Text4, Qt::Key_Return);
+    });
+    EXPECT_TRUE(boxes.boxes().empty());
+    const QString name = QString::fromUtf8("Łucja");
+    EXPECT_EQ(listed(s), (QStringList{AdminProfile, "Jan", name}));
+    EXPECT_EQ(s.Label10->text(), AdminProfile);
+    EXPECT_EQ(platform::fromAnsi(test::readAll(DataFolder() + "users.txt")),
+              "Administrator\r\nJan\r\n" + name + "\r\n");
+    EXPECT_EQ(setting(name, "password"), MD5Hex("pw"));
+    EXPECT_EQ(setting(name, "question"), "Colour?");
+    EXPECT_EQ(setting(name, "answer"), MD5Hex("blue"));
+    EXPECT_EQ(setting(name, "email"), "l@example.org");
+    EXPECT_EQ(test::readAll(DataFolder() + name + "/dummy.dat"), "template");
+}
+
+TEST_F(ProfileDialogs, AnAddWhoseMarkerFailsTakesTheProfileBackAndLeavesTheList)
+{
+    // A folder of the same name is reused; here its marker cannot be written.
+    ASSERT_TRUE(CreateFolderPath(DataFolder() + "Jan/dummy.dat"));
+    test::writeAll(DataFolder() + "Jan/settings.txt", "[settings]\r\npassword=old\r\n");
+    frmSettings &s = openSettings();
+    addDialog(s, [&](frmNewUser &d) {
+        type(d, "Jan", "pw");
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(LanguageText(343) + "\r\nError #"));
+        EXPECT_TRUE(d.isLoaded());
+    });
+    EXPECT_EQ(listed(s), QStringList{AdminProfile});
+    EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), "Administrator\r\n");
+    EXPECT_EQ(test::readAll(DataFolder() + "Jan/settings.txt"), "[settings]\r\npassword=old\r\n");
+}
+
+TEST_F(ProfileDialogs, ReminderChecksTheAnswerAndNeverShowsTheDigest)
+{
+    makeProfile("Jan", "pw", "blue");
+    WriteIniValue("settings", "question", "<b>Colour?</b>", DataFolder() + "Jan/settings.txt");
+    makeProfile("Ola");
+    listProfiles({AdminProfile, "Jan", "Ola"});
+    frmSettings &s = openSettings();
+    select(s, "Jan");
+    QTest::mouseClick(s.Command12, Qt::LeftButton);
+    ASSERT_TRUE(Forms::isLoaded<frmPassRemind>());
+    frmPassRemind &r = Forms::get<frmPassRemind>();
+    EXPECT_EQ(r.window()->parentWidget(), s.window());
+    EXPECT_EQ(r.Label4->text(), "Jan");
+    EXPECT_EQ(r.Label1->text(), "<b>Colour?</b>");
+    EXPECT_EQ(r.Label1->textFormat(), Qt::PlainText);
+
+    r.Text1->setText("Blue");
+    QTest::mouseClick(r.Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes().back().kind, Kind::Plain);
+    EXPECT_EQ(boxes.boxes().back().text, LanguageText(265));
+    EXPECT_TRUE(r.isLoaded());
+
+    // A second request brings the same window forward with what was typed.
+    select(s, "Ola");
+    QTest::mouseClick(s.Command12, Qt::LeftButton);
+    EXPECT_EQ(r.Label4->text(), "Jan");
+    EXPECT_EQ(r.Text1->text(), "Blue");
+
+    r.Text1->setText("blue");
+    QTest::keyClick(r.Text1, Qt::Key_Return);
+    EXPECT_EQ(boxes.boxes().back().text, LanguageText(264));
+    EXPECT_FALSE(boxes.boxes().back().text.contains(MD5Hex("pw")));
+    EXPECT_FALSE(r.isLoaded());
+
+    // A profile without a stored answer refuses every answer, the empty one too.
+    QTest::mouseClick(s.Command12, Qt::LeftButton);
+    ASSERT_TRUE(r.isLoaded());
+    EXPECT_EQ(r.Label4->text(), "Ola");
+    QTest::mouseClick(r.Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes().back().text, LanguageText(265));
+}
+
+TEST_F(ProfileDialogs, ChangePasswordOnlyForTheCurrentProfile)
+{
+    makeProfile("Jan", "pw");
+    listProfiles({AdminProfile, "Jan"});
+    frmSettings &s = openSettings();
+    select(s, "Jan");
+    QTest::mouseClick(s.Command11, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, Kind::Information);
+    EXPECT_EQ(boxes.boxes()[0].text, LanguageText(293));
+    EXPECT_FALSE(Forms::isLoaded<frmPassChange>());
+}
+
+TEST_F(ProfileDialogs, ChangeChecksTheCurrentPasswordAndWritesTheNewCredentials)
+{
+    struct Case
+    {
+        const char *what;
+        QString stored; // "" for a profile without a password
+        QString wrong;  // refused current password
+        QString right;
+    };
+    const Case cases[] = {
+        {"with a password", "old", "Old", "old"},
+        {"without a password", "", "x", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        QFile::remove(DataFolder() + "Administrator/settings.txt");
+        makeProfile(AdminProfile, c.stored);
+        const QString file = DataFolder() + "Administrator/settings.txt";
+        WriteIniValue("settings", "question", "Pet?", file);
+        WriteIniValue("settings", "email", "a@example.org", file);
+
+        frmSettings &s = openSettings();
+        ASSERT_EQ(s.Label10->text(), AdminProfile);
+        QTest::mouseClick(s.Command11, Qt::LeftButton);
+        ASSERT_TRUE(Forms::isLoaded<frmPassChange>());
+        frmPassChange &w = Forms::get<frmPassChange>();
+        EXPECT_EQ(w.window()->parentWidget(), s.window());
+        EXPECT_EQ(w.Label1->text(), AdminProfile);
+        EXPECT_EQ(w.Text3->text(), "Pet?");
+        EXPECT_EQ(w.Text4->text(), "a@example.org");
+        EXPECT_EQ(w.Text1->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(w.Text2->echoMode(), QLineEdit::Normal);
+
+        w.Text1->setText(c.wrong);
+        w.Text2->setText("new");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(257)});
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(setting(AdminProfile, "password"), c.stored.isEmpty() ? "" : MD5Hex(c.stored));
+
+        // A second request keeps what was typed.
+        QTest::mouseClick(s.Command11, Qt::LeftButton);
+        EXPECT_EQ(w.Text2->text(), "new");
+
+        // The answer box is left empty.
+        w.Text1->setText(c.right);
+        QTest::keyClick(w.Text4, Qt::Key_Return);
+        EXPECT_EQ(boxes.boxes().back().kind, Kind::Information);
+        EXPECT_EQ(boxes.boxes().back().text, LanguageText(258));
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(setting(AdminProfile, "password"), MD5Hex("new"));
+        EXPECT_EQ(setting(AdminProfile, "question"), "Pet?");
+        EXPECT_EQ(setting(AdminProfile, "answer"), MD5Hex(""));
+        EXPECT_EQ(setting(AdminProfile, "email"), "a@example.org");
+
+        // The reminder now takes only the empty answer.
+        boxes.clear();
+        QTest::mouseClick(s.Command12, Qt::LeftButton);
+        frmPassRemind &r = Forms::get<frmPassRemind>();
+        r.Text1->setText("x");
+        QTest::mouseClick(r.Command1, Qt::LeftButton);
+        r.Text1->setText("");
+        QTest::mouseClick(r.Command1, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), (QStringList{LanguageText(265), LanguageText(264)}));
+    }
+}
+
+} // namespace
+} // namespace kf

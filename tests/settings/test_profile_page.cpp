@@ -1,0 +1,197 @@
+// Settings window, profile page: delete cases, switch, set default, commands without a selection
+#include "SettingsFixture.h"
+#include "mainwindow/frmContainer.h"
+#include "storage/EntryFile.h"
+
+#include <QTest>
+
+namespace kf {
+namespace {
+
+using Kind = platform::BoxKind;
+using Answer = platform::BoxAnswer;
+
+class ProfilePage : public test::SettingsTest
+{
+};
+
+TEST_F(ProfilePage, DeleteCases)
+{
+    const QString admin = AdminProfile;
+    struct Case
+    {
+        const char *what;
+        QString current, defaultName, selected;
+        Kind box;
+        QString boxText;
+        bool gone;  // folder and list line removed
+        bool reset; // default and current are Administrator afterwards
+        bool restart;
+    };
+    const QString ask = LanguageText(295) + " Jan?";
+    const Case cases[] = {
+        {"Administrator itself", admin, admin, admin, Kind::Error, LanguageText(294), false, false, false},
+        {"another, not the default", admin, "Ola", "Jan", Kind::Question, ask, true, false, false},
+        {"another, the default", admin, "Jan", "Jan", Kind::Question, ask, true, true, false},
+        {"a third profile", "Ola", "Jan", "Jan", Kind::Error, LanguageText(296), false, false, false},
+        {"one's own", "Jan", "Ola", "Jan", Kind::Question, ask, true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        starts.clear();
+        for (const QString name : {"Jan", "Ola"})
+            makeProfile(name);
+        listProfiles({admin, "Jan", "Ola"});
+        logInAs(c.current, c.defaultName);
+        frmSettings &s = openSettings();
+        select(s, c.selected);
+        boxes.answer(Answer::Yes);
+        const bool ended = endsTheProcess([&] { s.Command3_Click(); });
+
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].kind, c.box);
+        EXPECT_EQ(boxes.boxes()[0].text, c.boxText);
+        EXPECT_EQ(folderExists(c.selected), !c.gone);
+        const QStringList expected = c.gone ? QStringList{admin, "Ola"} : QStringList{admin, "Jan", "Ola"};
+        EXPECT_EQ(listed(s), expected);
+        EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), (expected.join("\r\n") + "\r\n").toLatin1());
+        EXPECT_EQ(ReadConfigValue("default"), c.reset ? admin : c.defaultName);
+        EXPECT_EQ(ReadConfigValue("current"), c.reset ? admin : c.current);
+        EXPECT_EQ(ended, c.restart);
+        EXPECT_EQ(starts.size(), c.restart ? 1u : 0u);
+        if (c.restart) {
+            EXPECT_EQ(starts[0].arguments, QStringList{"/restart"});
+        }
+        // The labels keep what they showed; nothing is selected after a removal.
+        EXPECT_EQ(s.Label10->text(), c.selected);
+        EXPECT_EQ(s.Label14->text(), c.defaultName);
+        if (c.gone) {
+            EXPECT_TRUE(s.lstData->selectedItems().isEmpty());
+        }
+    }
+}
+
+TEST_F(ProfilePage, NoAnswersNoSelectionAndEmptyLinesNeverRemoveAFolder)
+{
+    makeProfile("Jan");
+    ASSERT_TRUE(CreateFolderPath(DataFolder() + "Linked"));
+    // An empty line and a line whose folder has no marker.
+    test::writeAll(DataFolder() + "users.txt", "Administrator\r\n\r\nJan\r\nLinked\r\n");
+    frmSettings &s = openSettings();
+    ASSERT_EQ(listed(s), (QStringList{AdminProfile, "", "Jan", "Linked"}));
+
+    select(s, "Jan");
+    boxes.answer(Answer::No);
+    s.Command3_Click();
+    EXPECT_TRUE(folderExists("Jan"));
+    EXPECT_EQ(listed(s).size(), 4);
+
+    for (const QString line : {"", "Linked"}) {
+        select(s, line);
+        boxes.answer(Answer::Yes);
+        s.Command3_Click();
+        EXPECT_EQ(boxes.boxes().back().text, LanguageText(295) + " " + line + "?");
+    }
+    EXPECT_TRUE(QFileInfo(DataFolder()).isDir());
+    EXPECT_TRUE(QFileInfo(DataFolder() + "users.txt").isFile());
+    EXPECT_TRUE(folderExists("Linked"));
+    EXPECT_EQ(listed(s), (QStringList{AdminProfile, "Jan"}));
+    EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), "Administrator\r\nJan\r\n");
+
+    // With nothing selected no command does anything.
+    boxes.clear();
+    ASSERT_TRUE(s.lstData->selectedItems().isEmpty());
+    s.Command3_Click();
+    EXPECT_FALSE(endsTheProcess([&] { s.Command4_Click(); }));
+    for (QPushButton *command : {s.Command10.data(), s.Command11.data(), s.Command12.data()})
+        QTest::mouseClick(command, Qt::LeftButton);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(ReadConfigValue("default"), AdminProfile);
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(ProfilePage, SwitchSavesEntriesOptionsAndConfigBeforeTheRestart)
+{
+    makeProfile("Jan");
+    listProfiles({AdminProfile, "Jan"});
+    Entries.assign({test::titledEntry("Mail")});
+    ASSERT_FALSE(SaveEntryFile().isError());
+    Entries.clear();
+    Forms::get<frmContainer>().load();
+    frmMain &main = Forms::get<frmMain>();
+    main.show();
+    ASSERT_TRUE(main.entriesLoaded());
+    // Typed since the last save.
+    Entries[1].Password = "typed";
+    WriteIniValue("setts", "s4", "0", DataFolder() + "Administrator/cfg.txt");
+
+    frmSettings &s = openSettings();
+    select(s, "Jan");
+    QTest::mouseClick(s.Check4, Qt::LeftButton);
+
+    // No: nothing is written.
+    boxes.answer(Answer::No);
+    EXPECT_FALSE(endsTheProcess([&] { s.Command4_Click(); }));
+    EXPECT_EQ(boxes.boxes().back().kind, Kind::Confirmation);
+    EXPECT_EQ(boxes.boxes().back().text, LanguageText(297));
+    EXPECT_EQ(ReadConfigValue("current"), AdminProfile);
+    EXPECT_EQ(ReadIniValue("setts", "s4", DataFolder() + "Administrator/cfg.txt"), "0");
+
+    boxes.answer(Answer::Yes);
+    EXPECT_TRUE(endsTheProcess([&] { s.Command4_Click(); }));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].program, env.programFolder() + "/orv_kfold");
+    EXPECT_EQ(starts[0].arguments, QStringList{"/restart"});
+    EXPECT_EQ(starts[0].current, "Jan");
+    EXPECT_EQ(starts[0].switchTo, "Jan");
+    EXPECT_EQ(ReadIniValue("setts", "s4", DataFolder() + "Administrator/cfg.txt"), "1");
+    EXPECT_FALSE(QFileInfo::exists(DataFolder() + "Jan/cfg.txt"));
+    // The entries went to the profile they were read from.
+    Entries.clear();
+    ASSERT_TRUE(LoadEntryFile(DataFolder() + "Administrator/list.dat"));
+    EXPECT_EQ(Entries[1].Password, "typed");
+    EXPECT_FALSE(QFileInfo::exists(DataFolder() + "Jan/list.dat"));
+}
+
+TEST_F(ProfilePage, ASwitchWhoseSaveFailsChangesNothing)
+{
+    makeProfile("Jan");
+    listProfiles({AdminProfile, "Jan"});
+    Entries.assign({test::titledEntry("Mail")});
+    ASSERT_FALSE(SaveEntryFile().isError());
+    Entries.clear();
+    Forms::get<frmContainer>().load();
+    ASSERT_TRUE(Forms::get<frmMain>().entriesLoaded());
+    // The entry file cannot be replaced: its folder is gone.
+    ASSERT_TRUE(DeleteFolderTree(DataFolder() + "Administrator"));
+
+    frmSettings &s = openSettings();
+    select(s, "Jan");
+    boxes.answer(Answer::Yes);
+    EXPECT_FALSE(endsTheProcess([&] { s.Command4_Click(); }));
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].kind, Kind::Error);
+    EXPECT_TRUE(boxes.boxes()[1].text.startsWith(LanguageText(194) + "\r\nError #"));
+    EXPECT_EQ(ReadConfigValue("current"), AdminProfile);
+    EXPECT_EQ(ReadConfigValue("switch"), "");
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(ProfilePage, SetDefaultWritesConfigAndNamesTheProfile)
+{
+    makeProfile("Jan");
+    listProfiles({AdminProfile, "Jan"});
+    frmSettings &s = openSettings();
+    select(s, "Jan");
+    QTest::mouseClick(s.Command10, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, Kind::Information);
+    EXPECT_EQ(boxes.boxes()[0].text, LanguageText(291) + " 'Jan' " + LanguageText(292));
+    EXPECT_EQ(ReadConfigValue("default"), "Jan");
+    EXPECT_EQ(s.Label14->text(), "Jan");
+}
+
+} // namespace
+} // namespace kf

@@ -1,0 +1,231 @@
+// Portable copy on a removable drive: the page's status, install, uninstall, autorun ownership
+#include "UsbDriveFixture.h"
+#include "platform/Drives.h"
+#include "settings/UsbDrivesPage.h"
+#include "settings/UsbInstall.h"
+
+#include <QTest>
+#include <set>
+
+namespace kf {
+namespace {
+
+using platform::BoxKind;
+using test::readAll;
+using test::writeAll;
+
+class UsbInstall : public test::UsbDriveTest
+{
+protected:
+    UsbDrivesPage &loadPage()
+    {
+        page = std::make_unique<UsbDrivesPage>();
+        page->show();
+        page->Form_Load();
+        return *page;
+    }
+    void expectStatus(bool installed)
+    {
+        EXPECT_EQ(page->Label5->text(), LanguageText(installed ? 301 : 302));
+        EXPECT_EQ(page->Label5->palette().color(QPalette::WindowText),
+                  installed ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        EXPECT_EQ(page->Command5->isEnabled(), !installed);
+        EXPECT_EQ(page->Command9->isEnabled(), installed);
+    }
+    // What the install puts on a drive, by path on the drive, with the bytes of its source.
+    std::map<QString, QByteArray> expectedCopy() const
+    {
+        std::map<QString, QByteArray> files = {
+            {"autorun.inf", readAll(program("usb/autorun.inf"))},
+            {"OrvKfold/kfold.ico", readAll(program("usb/kfold.ico"))},
+            {"OrvKfold/usb.inf", readAll(program("usb/usb.inf"))},
+            {"OrvKfold/orv_kfold", "portable program"},
+            {"OrvKfold/orv_kfold.exe.manifest", readAll(program("orv_kfold.exe.manifest"))},
+            {"OrvKfold/dummy.dat", readAll(program("dummy.dat"))},
+            {"OrvKfold/users.txt", readAll(program("users.txt"))},
+        };
+        for (const QString folder : {"languages", "images"}) {
+            for (const auto &[path, bytes] : filesUnder(program(folder)))
+                files["OrvKfold/" + folder + "/" + path] = bytes;
+        }
+        return files;
+    }
+
+    std::unique_ptr<UsbDrivesPage> page;
+};
+
+TEST_F(UsbInstall, InstallCopiesTheWholeListAndUninstallRemovesIt)
+{
+    loadPage();
+    ASSERT_EQ(page->Drive1->count(), 2);
+    EXPECT_EQ(page->Drive1->currentText(), stick());
+    EXPECT_EQ(page->currentDrive(), stick());
+    EXPECT_EQ(page->Label6->text(), LanguageText(326));
+    EXPECT_EQ(page->Command5->text(), LanguageText(330));
+    EXPECT_EQ(page->Command9->text(), LanguageText(328));
+    EXPECT_TRUE(page->Label2->isHidden());
+    expectStatus(false);
+
+    QTest::mouseClick(page->Command5, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Information);
+    EXPECT_EQ(boxes.boxes()[0].text, LanguageText(298));
+    expectStatus(true);
+    const auto copied = filesUnder(stick());
+    EXPECT_EQ(copied, expectedCopy());
+    // All three languages and the pictures travel with the copy.
+    EXPECT_TRUE(copied.count("OrvKfold/languages/Deutsch/Deutsch.txt"));
+    EXPECT_TRUE(copied.count("OrvKfold/images/splash.png"));
+    EXPECT_TRUE(QFileInfo(stick() + "/OrvKfold/orv_kfold").isExecutable());
+    // The other drive is untouched and shows no copy.
+    page->Drive1->setCurrentIndex(1);
+    expectStatus(false);
+    EXPECT_TRUE(filesUnder(card()).empty());
+    page->Drive1->setCurrentIndex(0);
+    expectStatus(true);
+
+    // A used copy has its data folder beside it: it goes too, without a question.
+    writeAll(stick() + "/OrvKfold/Orv Studios/Keyfold 2008/data/users.txt", "Administrator\r\n");
+    boxes.clear();
+    QTest::mouseClick(page->Command9, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(303)});
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Information);
+    expectStatus(false);
+    EXPECT_TRUE(QDir(stick()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+TEST_F(UsbInstall, AutorunIsWrittenAndDeletedOnlyWhenItIsOurs)
+{
+    const QByteArray ours = readAll(program("usb/autorun.inf"));
+    const QByteArray foreign = "[autorun]\r\nopen=other.exe\r\n";
+    struct Case
+    {
+        const char *name;
+        std::optional<QByteArray> before;
+        std::optional<QByteArray> afterInstall;
+        std::optional<QByteArray> afterUninstall;
+    };
+    const Case cases[] = {
+        {"none", std::nullopt, ours, std::nullopt},
+        {"ours", ours, ours, std::nullopt},
+        {"foreign", foreign, foreign, foreign},
+        {"ours with one byte more", ours + "\n", ours + "\n", ours + "\n"},
+    };
+    const QString autorun = stick() + "/autorun.inf";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(autorun);
+        if (c.before)
+            writeAll(autorun, *c.before);
+        EXPECT_EQ(AutorunIsOurs(stick()), c.before == ours);
+        ASSERT_EQ(InstallPortableCopy(stick()), UsbOutcome::Done);
+        EXPECT_EQ(QFile::exists(autorun) ? std::optional(readAll(autorun)) : std::nullopt, c.afterInstall);
+        EXPECT_TRUE(PortableCopyInstalled(stick()));
+        ASSERT_EQ(UninstallPortableCopy(stick()), UsbOutcome::Done);
+        EXPECT_EQ(QFile::exists(autorun) ? std::optional(readAll(autorun)) : std::nullopt, c.afterUninstall);
+        EXPECT_FALSE(QFileInfo::exists(stick() + "/OrvKfold"));
+    }
+}
+
+TEST_F(UsbInstall, MissingSourceStopsTheInstallAndKeepsTheStatus)
+{
+    QFile::remove(program("orv_kfold.exe.manifest"));
+    loadPage();
+    QTest::mouseClick(page->Command5, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes.boxes()[0].text, LanguageText(300));
+    // What was copied before the missing file stays; nothing after it was made.
+    std::set<QString> paths;
+    for (const auto &[path, bytes] : filesUnder(stick()))
+        paths.insert(path);
+    EXPECT_EQ(paths, (std::set<QString>{"autorun.inf", "OrvKfold/kfold.ico", "OrvKfold/usb.inf",
+                                        "OrvKfold/orv_kfold"}));
+    // The status is not refreshed after a failure; the next drive change finds the marker.
+    expectStatus(false);
+    page->Drive1->setCurrentIndex(1);
+    page->Drive1->setCurrentIndex(0);
+    expectStatus(true);
+}
+
+TEST_F(UsbInstall, ExistingFolderWithoutMarkerIsReused)
+{
+    writeAll(stick() + "/OrvKfold/orv_kfold", "old program");
+    writeAll(stick() + "/OrvKfold/notes.txt", "kept");
+    loadPage();
+    expectStatus(false);
+    QTest::mouseClick(page->Command5, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(298)});
+    expectStatus(true);
+    EXPECT_EQ(readAll(stick() + "/OrvKfold/orv_kfold"), "portable program");
+    EXPECT_EQ(readAll(stick() + "/OrvKfold/notes.txt"), "kept");
+}
+
+TEST_F(UsbInstall, DriveThatIsNotThereGivesNotReady)
+{
+    // Listed but absent, as a reader without a card: no copy, Install offered, then 299.
+    offerDrives(env.root() + "/absent:" + stick());
+    loadPage();
+    expectStatus(false);
+    QTest::mouseClick(page->Command5, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(299)});
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/absent"));
+    expectStatus(false);
+
+    // A stick pulled out after it was chosen; uninstall the same.
+    ASSERT_EQ(InstallPortableCopy(stick()), UsbOutcome::Done);
+    page->Drive1->setCurrentIndex(1);
+    expectStatus(true);
+    ASSERT_TRUE(QDir(stick()).removeRecursively());
+    boxes.clear();
+    QTest::mouseClick(page->Command9, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(299)});
+    EXPECT_FALSE(QFileInfo::exists(stick()));
+    EXPECT_EQ(InstallPortableCopy(stick()), UsbOutcome::DriveNotReady);
+    EXPECT_FALSE(QFileInfo::exists(stick()));
+}
+
+TEST_F(UsbInstall, NoDriveOfferedDisablesBothButtons)
+{
+    offerDrives("");
+    loadPage();
+    EXPECT_EQ(page->Drive1->count(), 0);
+    EXPECT_EQ(page->currentDrive(), QString());
+    EXPECT_EQ(page->Label5->text(), LanguageText(302));
+    EXPECT_EQ(page->Label5->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_FALSE(page->Command5->isEnabled());
+    EXPECT_FALSE(page->Command9->isEnabled());
+    EXPECT_TRUE(PortableInstallSteps(env.programFolder(), QString()).empty());
+    EXPECT_EQ(InstallPortableCopy(QString()), UsbOutcome::DriveNotReady);
+    EXPECT_EQ(PortableCopyFolder(QString()), QString());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(UsbInstall, PortableModeShowsOnlyTheNotice)
+{
+    PortableMode = true;
+    loadPage();
+    EXPECT_FALSE(page->Label2->isHidden());
+    EXPECT_EQ(page->Label2->text(), LanguageText(329));
+    for (QWidget *control : {static_cast<QWidget *>(page->Label6), static_cast<QWidget *>(page->Drive1),
+                             static_cast<QWidget *>(page->Label4), static_cast<QWidget *>(page->Label5),
+                             static_cast<QWidget *>(page->Command5), static_cast<QWidget *>(page->Command9)})
+        EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
+}
+
+TEST_F(UsbInstall, ReadOnlyDriveFailsWithoutNotReady)
+{
+    ASSERT_EQ(InstallPortableCopy(card()), UsbOutcome::Done);
+    test::runAsOrdinaryUser(env, [&] {
+        QFile::setPermissions(stick(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(card(), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(InstallPortableCopy(stick()), UsbOutcome::Failed);
+        EXPECT_TRUE(QDir(stick()).isEmpty());
+        // A copy folder the card will not let go is a failure, not a success.
+        EXPECT_EQ(UninstallPortableCopy(card()), UsbOutcome::Failed);
+        EXPECT_TRUE(QFileInfo(card() + "/OrvKfold").isDir());
+    });
+}
+
+} // namespace
+} // namespace kf

@@ -1,0 +1,275 @@
+// Update check: reading the answer, the version comparison, the window against a local server
+#include "LocalHttpServer.h"
+#include "ShellRecorder.h"
+#include "TestEnvironment.h"
+#include "mainwindow/ToolWindows.h"
+#include "platform/CodePage.h"
+#include "platform/desktop/Form.h"
+#include "services/modLanguage.h"
+#include "services/modRegistry2.h"
+#include "storage/AppGlobals.h"
+#include "tools/OpenToolWindows.h"
+#include "tools/UpdateCheck.h"
+#include "tools/frmAutoUpd.h"
+#include "tools/frmUpdate.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kf {
+namespace {
+
+using platform::BoxAnswer;
+using platform::BoxKind;
+
+TEST(UpdateAnswer, SecondWordOfTheStatusLineMustBe200)
+{
+    struct Case
+    {
+        const char *header;
+        bool fetched;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 4", true},
+        {"HTTP/1.1 200", true},
+        {"HTTP/1.1 200 OK", true},
+        {"HTTP/1.1  200 OK", false}, // two spaces: the second word is empty
+        {"HTTP/1.1 2000 OK", false},
+        {"HTTP/1.1 404 Not Found\r\nX: 200", false},
+        {"HTTP/1.1", false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.header);
+        QString body = QStringLiteral("untouched");
+        EXPECT_EQ(Pobierz(QString::fromLatin1(c.header), "2.11", body), c.fetched);
+        EXPECT_EQ(body, c.fetched ? QStringLiteral("2.11") : QStringLiteral("untouched"));
+    }
+}
+
+TEST(UpdateAnswer, BodyIsTakenWholeOneCharacterPerByte)
+{
+    QString body;
+    ASSERT_TRUE(Pobierz("HTTP/1.1 200 OK", QByteArray(" 2.10\r\n\xb9", 8), body));
+    EXPECT_EQ(body, QStringLiteral(" 2.10\r\n") + platform::fromAnsi("\xb9"));
+    EXPECT_EQ(body.size(), 8);
+}
+
+TEST(UpdateAnswer, VersionsCompareAsTexts)
+{
+    struct Case
+    {
+        const char *published;
+        bool newer;
+    };
+    const Case cases[] = {{"2.11", true},  {"2.10", false}, {"2.10\r\n", true}, {"2.9", true},
+                          {"10.0", false}, {"", false},     {"2.1", false},     {"3", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.published);
+        EXPECT_EQ(IsNewerVersion(QString::fromLatin1(c.published), QStringLiteral("2.10")), c.newer);
+    }
+}
+
+TEST(UpdateAnswer, VersionTextJoinsMinorAndRevision)
+{
+    EXPECT_EQ(ProgramVersion, QStringLiteral("2.10"));
+    EXPECT_EQ(VersionText(2, 1, 0), QStringLiteral("2.10"));
+    EXPECT_EQ(VersionText(10, 0, 12), QStringLiteral("10.012"));
+    EXPECT_EQ(VersionFileAddress().section('/', 3), QStringLiteral("updates/orv-kfold-2008.txt"));
+}
+
+class UpdateWindow : public ::testing::Test
+{
+protected:
+    UpdateWindow()
+    {
+        env.installDistFiles();
+        SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), QStringLiteral("English"));
+        LoadLanguage();
+        qputenv("KEYFOLD_WEB_HOST", server.host());
+    }
+    ~UpdateWindow() override
+    {
+        Forms::resetForTests();
+        qunsetenv("KEYFOLD_WEB_HOST");
+        HttpTransfer::setTransferTimeoutForTests(0);
+    }
+
+    frmUpdate &open()
+    {
+        frmUpdate &form = Forms::get<frmUpdate>();
+        server.restartClock();
+        form.show();
+        return form;
+    }
+    bool closes(int milliseconds = 5000)
+    {
+        return QTest::qWaitFor([] { return !Forms::isLoaded<frmUpdate>(); }, milliseconds);
+    }
+    QString updatePage() const { return "http://" + server.host() + "/en/products/keyfold-2008/update.html"; }
+
+    test::TestEnvironment env;
+    test::MessageBoxRecorder boxes;
+    test::ShellRecorder shell;
+    test::LocalHttpServer server;
+};
+
+TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
+{
+    struct Case
+    {
+        QByteArray status;
+        QByteArray body;
+        bool question;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK", "2.11", true},     {"HTTP/1.1 200 OK", "2.10", false},
+        {"HTTP/1.1 200 OK", "2.10\r\n", true}, {"HTTP/1.1 200 OK", "2.9", true},
+        {"HTTP/1.1 200 OK", "10.0", false},    {"HTTP/1.1 404 Not Found", "9.99", false},
+        {"HTTP/1.1 200 OK", "", false},        {"HTTP/1.1 500 Server Error", "3.0", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status.toStdString() + " / " + c.body.toStdString());
+        server.statusLine = c.status;
+        server.body = c.body;
+        server.requests.clear();
+        boxes.clear();
+        shell.opened.clear();
+        boxes.answer(BoxAnswer::Yes);
+
+        frmUpdate &form = open();
+        EXPECT_EQ(form.window()->windowTitle(), AppTitle);
+        EXPECT_EQ(form.lblInfo->text(), LanguageText(145));
+        EXPECT_EQ(form.cmdCanc->text(), LanguageText(147));
+        ASSERT_TRUE(closes());
+
+        ASSERT_EQ(server.requests.size(), 1u);
+        EXPECT_GE(server.requests[0].atMs, 900);
+        EXPECT_TRUE(server.requests[0].head.startsWith("GET /updates/orv-kfold-2008.txt HTTP/1.1\r\n"));
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        const auto &box = boxes.boxes()[0];
+        EXPECT_EQ(box.caption, AppTitle);
+        if (c.question) {
+            EXPECT_EQ(box.kind, BoxKind::Question);
+            EXPECT_EQ(box.text, LanguageText(144));
+            ASSERT_EQ(shell.opened.size(), 1u);
+            EXPECT_EQ(shell.opened[0].toString(), updatePage());
+        } else {
+            EXPECT_EQ(box.kind, BoxKind::Information);
+            EXPECT_EQ(box.text, LanguageText(146));
+            EXPECT_TRUE(shell.opened.empty());
+        }
+    }
+}
+
+TEST_F(UpdateWindow, NoAnswerCountsAsNoNewerVersion)
+{
+    // Nothing ever comes back: the transfer time-out (shortened here) gives up the request.
+    HttpTransfer::setTransferTimeoutForTests(300);
+    server.silent = true;
+    open();
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+
+    // No server at all.
+    boxes.clear();
+    qputenv("KEYFOLD_WEB_HOST", "127.0.0.1:1");
+    open();
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+}
+
+TEST_F(UpdateWindow, NoAnswerToTheQuestionOpensNothing)
+{
+    server.body = "2.11";
+    open();
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(144)});
+    EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(UpdateWindow, CancelOrEscapeBeforeTheCheckMakesNoRequest)
+{
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        frmUpdate &form = open();
+        QTest::qWait(300);
+        if (escape)
+            QTest::keyClick(form.window(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(form.cmdCanc, Qt::LeftButton);
+        EXPECT_FALSE(Forms::isLoaded<frmUpdate>());
+        QTest::qWait(1000);
+        EXPECT_TRUE(server.requests.empty());
+        EXPECT_TRUE(boxes.boxes().empty());
+    }
+}
+
+TEST_F(UpdateWindow, SlowAnswerKeepsTheBarMovingAndCancelDuringItShowsNoBox)
+{
+    server.delayMs = 4000;
+    frmUpdate &form = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.empty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.PB1->value() >= 20; }, 3000));
+    EXPECT_TRUE(form.Inet->StillExecuting());
+    QTest::mouseClick(form.cmdCanc, Qt::LeftButton);
+    EXPECT_FALSE(Forms::isLoaded<frmUpdate>());
+    // The request is dropped: the server sees the connection closed before it answered.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedByClient == 1; }, 3000));
+    QTest::qWait(200);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(UpdateWindow, BarFillsInTenTicksAndStops)
+{
+    EXPECT_EQ(NextProgress(0), 10);
+    EXPECT_EQ(NextProgress(90), 100);
+    EXPECT_EQ(NextProgress(100), -1);
+    frmUpdate &form = Forms::get<frmUpdate>();
+    form.load();
+    form.Timer1->stop();
+    for (int tick = 1; tick <= 10; ++tick) {
+        form.Timer2_Timer();
+        EXPECT_EQ(form.PB1->value(), tick * 10);
+    }
+    EXPECT_TRUE(form.Timer2->isActive());
+    form.Timer2_Timer();
+    EXPECT_EQ(form.PB1->value(), 100);
+    EXPECT_FALSE(form.Timer2->isActive());
+    form.unload();
+}
+
+TEST_F(UpdateWindow, AutomaticWindowStaysHiddenAndNeverChecks)
+{
+    installToolWindows();
+    LoadAutoUpdateWindow();
+    ASSERT_TRUE(Forms::isLoaded<frmAutoUpd>());
+    frmAutoUpd &form = Forms::get<frmAutoUpd>();
+    EXPECT_FALSE(form.window()->isVisible());
+    EXPECT_EQ(form.window()->x(), -40000);
+    EXPECT_EQ(form.window()->size(), QSize(0, 0));
+    EXPECT_TRUE(form.Timer1->isActive());
+    QTest::qWait(1400);
+    EXPECT_TRUE(server.requests.empty());
+    EXPECT_TRUE(boxes.boxes().empty());
+    setToolWindowOpener({});
+}
+
+TEST_F(UpdateWindow, HelpCommandShowsTheWindowModal)
+{
+    installToolWindows();
+    server.body = "2.10";
+    bool wasModal = false;
+    QTimer::singleShot(100, [&] { wasModal = Forms::get<frmUpdate>().window()->isModal(); });
+    ShowUpdateWindow();
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(Forms::isLoaded<frmUpdate>());
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+    setToolWindowOpener({});
+}
+
+} // namespace
+} // namespace kf
