@@ -7,10 +7,10 @@ namespace kf {
 
 // The windows the main window's commands open, each in its own way.
 enum class ToolWindow {
-    Import,            // modal, no owner
-    Export,            // modal, no owner
-    Report,            // modal, no owner
-    PasswordGenerator, // modal, no owner; may write into a password box
+    Import,            // modal, above the window it was opened from
+    Export,            // modal, above the window it was opened from
+    Report,            // modal, above the window it was opened from
+    PasswordGenerator, // modal, above the window it was opened from; may write into a password box
     Settings,          // modeless, owned by the main window; only raised when already open
     Update,            // modal, no owner
     About,             // modal, no owner
