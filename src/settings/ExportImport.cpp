@@ -29,17 +29,6 @@ bool sameFile(const QString &a, const QString &b)
                                        ec);
 }
 
-// Every list the program writes ends with the ";-" line (then the NULs a load adds); a copy cut
-// short has lost it, however well its first lines read.
-bool endsWithClosingLine(QByteArrayView text)
-{
-    while (!text.isEmpty() && text.back() == '\0')
-        text.chop(1);
-    if (text.endsWith("\r\n"))
-        text.chop(2);
-    return text.isEmpty() || text == ";-" || text.endsWith("\r\n;-");
-}
-
 } // namespace
 
 QString DefaultExportTarget()
@@ -83,8 +72,7 @@ ImportSource ReadImportSource(const QString &path, const QString &entryFile)
         return source;
     QByteArray unscrambled = source.bytes;
     UnscrambleEntryFile(unscrambled);
-    const bool whole = IsEntryFileData(unscrambled) && endsWithClosingLine(unscrambled);
-    source.verdict = whole ? Verdict::Usable : Verdict::NotAnEntryFile;
+    source.verdict = IsEntryFileData(unscrambled) ? Verdict::Usable : Verdict::NotAnEntryFile;
     return source;
 }
 

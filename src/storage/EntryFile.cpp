@@ -221,6 +221,13 @@ bool IsEntryFileData(QByteArrayView unscrambled)
     qsizetype end = unscrambled.size();
     while (end > 0 && unscrambled[end - 1] == '\0')
         --end;
+    // Every list the program writes ends with the ";-" line; a copy cut short has lost it, however
+    // well its first lines read.
+    QByteArrayView text = unscrambled.first(end);
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    if (!(text.isEmpty() || text == ";-" || text.endsWith("\r\n;-")))
+        return false;
     bool inSection = false, valid = true;
     QByteArray unescaped;
     forEachLine(unscrambled.first(end), [&](QByteArrayView line) {

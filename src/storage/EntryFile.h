@@ -19,7 +19,8 @@ inline constexpr std::uint32_t ScrambleAddend = 0x2F;
 QString EntryFilePath();
 
 // True when the unscrambled bytes read as a password list: section headers, key lines below a
-// header, the closing ";-" line and empty lines, then any run of NULs (every load adds three).
+// header, empty lines and the closing ";-" line, which must end the text (a list cut short has
+// lost it), then any run of NULs (every load adds three).
 // Values of the coded keys must decode as Base64 whole; the picture is stored uncoded and other
 // keys are ignored, as the load does. Anything the load would drop or change is refused: other
 // comments, lines without "=", a key line before the first header, a line that starts with "["

@@ -194,7 +194,8 @@ TEST_F(EntryFile, LoadReadsKeysInAnyOrderAndSkipsOthers)
                "picture=&06&1\r\n"
                "[]\r\n"
                "[Second]\r\n"
-               "age=QUJD&4&5QQ==\r\n");
+               "age=QUJD&4&5QQ==\r\n"
+               ";-\r\n");
     ASSERT_TRUE(kf::LoadEntryFile(path));
     EXPECT_EQ(entryTitles(), QStringList({"First", "", "Second"}));
     PasswordEntry first = titledEntry("First");
@@ -214,19 +215,23 @@ TEST_F(EntryFile, OnlyPasswordListsLoadAndOthersStayByteForByte)
     const std::pair<QByteArray, bool> plains[] = {
         {"", true},
         {";-\r\n", true}, // a list the user emptied
-        {"\r\n\r\n", true},
-        {"[Mail]", true},
+        {";-", true},
         {"[Mail]\r\nage=QQ\r\n\r\n;-\r\n", true},
-        {"[Mail]\r\nName=QQ\r\nlater=!!\r\npicture=&9 [x]\r\n", true}, // other keys ignored
-        {"[Mail]\r\nage=Q\r\n", false},                                // not Base64
-        {"[Mail]\r\nextra=QQ&9\r\n", false},
-        {"[Mail]\r\nname==QUJ\r\n", false},
-        {"stray=QQ\r\n[Mail]\r\n", false}, // a key line outside any section
-        {"[Mail]\r\n; comment\r\n", false},
-        {";\r\n", false},
-        {"[Mail]\r\nno equals sign\r\n", false},
-        {"[Mail]\r\n[\r\nage=QQ\r\n", false},
-        {QByteArray("[Mail]\r\n\0\0\0\r\n", 13), false}, // NULs only at the end
+        {"[Mail]\r\nName=QQ\r\nlater=!!\r\npicture=&9 [x]\r\n;-\r\n", true}, // other keys ignored
+        // Cut short: the closing line is gone, however well the rest reads.
+        {"[Mail]", false},
+        {"[Mail]\r\nage=QQ\r\n", false},
+        {"\r\n\r\n", false},
+        {"[Mail]\r\n;-\r\nage=QQ\r\n", false},
+        {"[Mail]\r\nage=Q\r\n;-\r\n", false}, // not Base64
+        {"[Mail]\r\nextra=QQ&9\r\n;-\r\n", false},
+        {"[Mail]\r\nname==QUJ\r\n;-\r\n", false},
+        {"stray=QQ\r\n[Mail]\r\n;-\r\n", false}, // a key line outside any section
+        {"[Mail]\r\n; comment\r\n;-\r\n", false},
+        {";\r\n;-\r\n", false},
+        {"[Mail]\r\nno equals sign\r\n;-\r\n", false},
+        {"[Mail]\r\n[\r\nage=QQ\r\n;-\r\n", false},
+        {QByteArray("[Mail]\r\n\0\0\0\r\n;-\r\n", 17), false}, // NULs only at the end
         {"Dear Bob,\r\nthe passwords are attached.\r\n", false},
     };
     for (const auto &[plain, valid] : plains) {
