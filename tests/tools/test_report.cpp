@@ -9,6 +9,7 @@
 #include "tools/frmRaport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -230,6 +231,9 @@ TEST_F(Report, PrintIntoAPdfHoldsEveryLineOnAsManyPagesAsItNeeds)
     frmRaport &report = openReport();
     QTest::mouseClick(report.Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{LanguageText(283)});
+    EXPECT_EQ(QFileInfo(pdf).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 
     const QString text = pdfText(pdf);
     ASSERT_FALSE(text.isEmpty());

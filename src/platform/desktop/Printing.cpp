@@ -40,6 +40,9 @@ VbError printOnDesktop(const PrintJob &job)
     QPainter painter;
     if (!painter.begin(&printer))
         return vbErrorFor(482);
+    // The report holds the passwords in clear: the PDF is for its owner only, like the data.
+    if (!pdf.isEmpty())
+        QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner);
     // Nothing of a failed job is sent: the printer drops it, a PDF file is removed.
     const auto discard = [&] {
         printer.abort();
