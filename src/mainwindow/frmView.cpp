@@ -7,12 +7,10 @@
 #include "platform/Steps.h"
 #include "platform/desktop/FormLook.h"
 #include "platform/desktop/Twips.h"
+#include "platform/desktop/WindowPlace.h"
 #include "services/modLanguage.h"
 #include "storage/AppGlobals.h"
 #include "storage/EntryArray.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace kf {
 namespace {
@@ -86,11 +84,7 @@ QWidget *frmView::createWindow()
     QObject::connect(Command1, &QPushButton::clicked, dialog, [this] { Command1_Click(); });
 
     // Dialogs open centred on the screen.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), dialog->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog->move(frame.topLeft());
-    }
+    centreOnScreen(dialog);
     return dialog;
 }
 

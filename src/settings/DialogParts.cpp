@@ -2,19 +2,13 @@
 #include "settings/DialogParts.h"
 
 #include "platform/desktop/FormLook.h"
-#include "platform/desktop/WindowPlace.h"
 #include "services/StorableText.h"
 
 namespace kf {
 
 FormDialog *newFixedDialog(QWidget *owner, int width, int height)
 {
-    auto *dialog = new FormDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                             Qt::WindowCloseButtonHint);
-    dialog->setFixedSize(twipsSize(width, height));
-    dialog->setWindowIcon(programIcon());
-    centreOnScreen(dialog);
-    return dialog;
+    return newFixedDialog(owner, twipsSize(width, height));
 }
 
 QLabel *plainLabel(QWidget *parent, int left, int top, int width, int height, bool rightAligned)

@@ -2,7 +2,6 @@
 #include "settings/frmPassChange.h"
 
 #include "platform/MessageBox.h"
-#include "platform/desktop/WindowPlace.h"
 #include "services/modLanguage.h"
 #include "settings/DialogParts.h"
 #include "settings/ProfileCredentials.h"
@@ -63,7 +62,7 @@ void frmPassChange::openFor(const QString &profile)
         Label1->setText(profile);
         fill();
     }
-    bringToFront(window());
+    showInFront();
 }
 
 void frmPassChange::fill()

@@ -4,7 +4,6 @@
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/Steps.h"
-#include "platform/desktop/WindowPlace.h"
 #include "services/modLanguage.h"
 #include "services/modRegistry2.h"
 #include "settings/DialogParts.h"
@@ -249,12 +248,12 @@ void frmSettings::Command13_Click()
 void frmSettings::Command14_Click()
 {
     unload();
-    bringToFront(Forms::get<frmMain>().window());
+    Forms::get<frmMain>().showInFront();
 }
 
 void OpenSettingsWindow()
 {
-    bringToFront(Forms::get<frmSettings>().window());
+    Forms::get<frmSettings>().showInFront();
 }
 
 } // namespace kf

@@ -4,7 +4,6 @@
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/Steps.h"
-#include "platform/desktop/WindowPlace.h"
 #include "services/Restart.h"
 #include "services/modLanguage.h"
 #include "settings/ProfileRules.h"
@@ -92,7 +91,7 @@ void frmSettings::Command12_Click()
     QString name;
     if (!selectedProfile(name))
         return;
-    bringToFront(Forms::get<frmPassRemind>().window());
+    Forms::get<frmPassRemind>().showInFront();
 }
 
 void frmSettings::Command8_Click()

@@ -5,13 +5,11 @@
 #include "platform/MessageBox.h"
 #include "platform/desktop/FormLook.h"
 #include "platform/desktop/Twips.h"
+#include "platform/desktop/WindowPlace.h"
 #include "services/modLanguage.h"
 #include "services/modLinki.h"
 #include "storage/AppGlobals.h"
 #include "tools/UpdateCheck.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace kf {
 
@@ -49,11 +47,7 @@ QWidget *frmUpdate::createWindow()
     QObject::connect(cmdCanc, &QPushButton::clicked, dialog, [this] { cmdCanc_Click(); });
     Inet->onDone = [this] { answerArrived(); };
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), dialog->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog->move(frame.topLeft());
-    }
+    centreOnScreen(dialog);
     return dialog;
 }
 

@@ -1,6 +1,8 @@
 // Base of every window: load, unload, show, modal show; the registry of form objects
 #include "platform/desktop/Form.h"
 
+#include "platform/desktop/WindowPlace.h"
+
 #include "platform/desktop/FormLook.h"
 
 #include <QApplication>
@@ -168,11 +170,7 @@ FormDialog *newFixedDialog(QWidget *owner, QSize size)
                                              Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     dialog->setFixedSize(size);
     dialog->setWindowIcon(programIcon());
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size);
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog->move(frame.topLeft());
-    }
+    centreOnScreen(dialog);
     return dialog;
 }
 

@@ -1,4 +1,4 @@
-// Placing a window: centred on the screen, brought to the front
+// Placing a window: centred on the screen
 #include "platform/desktop/WindowPlace.h"
 
 #include <QGuiApplication>
@@ -15,15 +15,6 @@ void centreOnScreen(QWidget *window)
     QRect frame(QPoint(), window->size());
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
-}
-
-void bringToFront(QWidget *window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace kf
