@@ -8,8 +8,8 @@ namespace kf {
 QString EntryFileLoadFailureText(const QString &file, const EntryFileLoad &load)
 {
     const QString reason =
-        load.fault == EntryFileLoad::Fault::NotAnEntryFile ? LanguageText(339) : load.error.boxTail();
-    return LanguageText(338).arg(file) + QStringLiteral("\r\n") + reason;
+        load.fault == EntryFileLoad::Fault::NotAnEntryFile ? LanguageText(334) : load.error.boxTail();
+    return LanguageText(333).arg(file) + QStringLiteral("\r\n") + reason;
 }
 
 } // namespace kf

@@ -50,7 +50,7 @@ bool ExportEntries(const QString &target)
     }
     const bool loaded = Forms::isLoaded<frmMain>() && Forms::get<frmMain>().entriesLoaded();
     const QString source = loaded ? Forms::get<frmMain>().loadedEntryFile() : EntryFilePath();
-    if (!platform::showIfError(platform::copyReplace(source, target), LanguageText(351), AppTitle))
+    if (!platform::showIfError(platform::copyReplace(source, target), LanguageText(336), AppTitle))
         return false;
     platform::messageBox(platform::BoxKind::Information, LanguageText(178), AppTitle);
     return true;
@@ -83,13 +83,13 @@ void ImportEntries(const QString &path, const QString &profile)
     const ImportSource source = ReadImportSource(path, entryFile);
     switch (source.verdict) {
     case Verdict::CurrentList:
-        platform::messageBox(platform::BoxKind::Information, LanguageText(354), AppTitle);
+        platform::messageBox(platform::BoxKind::Information, LanguageText(339), AppTitle);
         return;
     case Verdict::NotAnEntryFile:
-        platform::messageBox(platform::BoxKind::Error, LanguageText(352), AppTitle);
+        platform::messageBox(platform::BoxKind::Error, LanguageText(337), AppTitle);
         return;
     case Verdict::Unreadable:
-        platform::showIfError(source.error, LanguageText(353), AppTitle);
+        platform::showIfError(source.error, LanguageText(338), AppTitle);
         return;
     case Verdict::Usable:
         break;
@@ -99,7 +99,7 @@ void ImportEntries(const QString &path, const QString &profile)
         return;
     const platform::VbError copied =
         entryFile.isEmpty() ? platform::vbErrorFor(76) : platform::writeFileAtomic(entryFile, source.bytes);
-    if (!platform::showIfError(copied, LanguageText(353), AppTitle))
+    if (!platform::showIfError(copied, LanguageText(338), AppTitle))
         return;
     // The log-in after the restart offers the same profile.
     WriteConfigValue(QStringLiteral("switch"), profile);

@@ -67,7 +67,7 @@ void frmNewUser::Command2_Click()
     settings.lstData->addItem(details.name);
     if (const QString reason = CreateNewProfile(details); !reason.isEmpty()) {
         delete settings.lstData->takeItem(settings.lstData->count() - 1);
-        platform::messageBox(platform::BoxKind::Error, LanguageText(343) + QStringLiteral("\r\n") + reason,
+        platform::messageBox(platform::BoxKind::Error, LanguageText(335) + QStringLiteral("\r\n") + reason,
                              AppTitle);
         return;
     }

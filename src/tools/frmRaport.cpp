@@ -74,7 +74,7 @@ void frmRaport::Command2_Click()
         return;
     platform::showIfError(
         platform::writeFileAtomic(path, platform::toAnsi(m_report + QStringLiteral("\r\n"))),
-        LanguageText(355), AppTitle);
+        LanguageText(340), AppTitle);
 }
 
 } // namespace kf

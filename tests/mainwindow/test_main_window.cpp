@@ -105,9 +105,9 @@ TEST_F(MainWindow, FailedEntryFileLoadSaysSoAndNeverWritesTheFile)
     } cases[] = {
         {"profile folder missing", "Ghost", [] {}, ""},
         {"a folder in place of the file", "Bob", [&] { QDir().mkpath(bob); }, ""},
-        {"random bytes", "Bob", [&] { test::writeAll(bob, random); }, LanguageText(339)},
+        {"random bytes", "Bob", [&] { test::writeAll(bob, random); }, LanguageText(334)},
         {"a list never scrambled", "Bob", [&] { test::writeAll(bob, "[Mail]\r\nage=QQ\r\n;-\r\n"); },
-         LanguageText(339)},
+         LanguageText(334)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,7 +125,7 @@ TEST_F(MainWindow, FailedEntryFileLoadSaysSoAndNeverWritesTheFile)
             ASSERT_EQ(boxes.boxes().size(), 1u);
             const QString failure = boxes.boxes()[0].text;
             EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
-            EXPECT_TRUE(failure.startsWith(LanguageText(338).arg(path) + "\r\n")) << failure.toStdString();
+            EXPECT_TRUE(failure.startsWith(LanguageText(333).arg(path) + "\r\n")) << failure.toStdString();
             if (c.reason.isEmpty())
                 EXPECT_TRUE(failure.contains("\r\nError #")) << failure.toStdString();
             else

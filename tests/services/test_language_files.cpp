@@ -32,9 +32,9 @@ QSet<int> usedNumbers()
         // Texts of the boxes added since: one line per group.
         {331, 331}, // a character the files cannot hold
         {332, 332}, // a restart that could not be started
-        {338, 339}, // an entry file that could not be read
-        {343, 343}, // a new profile that could not be created
-        {351, 355}, // export, import and report saves that fail; a file that cannot be imported
+        {333, 334}, // an entry file that could not be read
+        {335, 335}, // a new profile that could not be created
+        {336, 340}, // export, import and report saves that fail; a file that cannot be imported
     };
     for (auto [first, last] : ranges)
         for (int n = first; n <= last; ++n)

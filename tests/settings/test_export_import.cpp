@@ -147,13 +147,13 @@ TEST_F(ExportImport, FailedExportsShowTheirReasonAndKeepTheDialogOpen)
         QString text;
     } cases[] = {
         {"target folder missing", [&] { return env.root() + "/none/kfold_data.kfx"; },
-         LanguageText(351) + "\r\nError #76: Path not found"},
+         LanguageText(336) + "\r\nError #76: Path not found"},
         {"source missing (no main window)",
          [&] {
              QFile::remove(listDat());
              return env.root() + "/kfold_data.kfx";
          },
-         LanguageText(351) + "\r\nError #53: File not found"},
+         LanguageText(336) + "\r\nError #53: File not found"},
         {"the main window's save fails",
          [&] {
              openMain();
@@ -259,12 +259,12 @@ TEST_F(ExportImport, ImportThatDoesNotHappenChangesNothingAndDoesNotRestart)
         QStringList texts;
     } cases[] = {
         {"No in the confirmation", good, [] {}, {LanguageText(181)}},
-        {"not an entry file", env.root() + "/bad.kfx", [] {}, {LanguageText(352)}},
-        {"the current list itself", listDat(), [] {}, {LanguageText(354)}},
+        {"not an entry file", env.root() + "/bad.kfx", [] {}, {LanguageText(337)}},
+        {"the current list itself", listDat(), [] {}, {LanguageText(339)}},
         {"the file vanished",
          env.root() + "/gone.kfx",
          [] {},
-         {LanguageText(353) + "\r\nError #53: File not found"}},
+         {LanguageText(338) + "\r\nError #53: File not found"}},
         {"the copy fails",
          good,
          [&] {
@@ -272,7 +272,7 @@ TEST_F(ExportImport, ImportThatDoesNotHappenChangesNothingAndDoesNotRestart)
              QFile::remove(listDat());
              QDir().mkdir(listDat()); // a folder where the list should be
          },
-         {LanguageText(181), LanguageText(353) + "\r\nError #75: Path/File access error"}},
+         {LanguageText(181), LanguageText(338) + "\r\nError #75: Path/File access error"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

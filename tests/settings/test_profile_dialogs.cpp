@@ -110,7 +110,7 @@ TEST_F(ProfileDialogs, AnAddWhoseMarkerFailsTakesTheProfileBackAndLeavesTheList)
         QTest::mouseClick(d.Command2, Qt::LeftButton);
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
-        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(LanguageText(343) + "\r\nError #"));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(LanguageText(335) + "\r\nError #"));
         EXPECT_TRUE(d.isLoaded());
     });
     EXPECT_EQ(listed(s), QStringList{AdminProfile});

@@ -157,7 +157,7 @@ TEST_F(Report, SaveWritesTheTextAndOneLineBreakInTheCodePage)
     QTest::mouseClick(report.Command2, Qt::LeftButton); // a folder that does not exist
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
-    EXPECT_EQ(boxes.boxes()[0].text, LanguageText(355) + "\r\nError #76: Path not found");
+    EXPECT_EQ(boxes.boxes()[0].text, LanguageText(340) + "\r\nError #76: Path not found");
     EXPECT_TRUE(report.isLoaded());
 }
 
