@@ -3,9 +3,8 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "platform/Seam.h"
+#include "platform/Shell.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -21,21 +20,6 @@ std::function<void(int)> &endHandler()
     return handler;
 }
 
-QString startDetachedForReal(const QString &program, const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(folder);
-    return process.startDetached() ? QString() : process.errorString();
-}
-
-Seam<QString(const QString &, const QStringList &, const QString &)> &starter()
-{
-    static Seam<QString(const QString &, const QStringList &, const QString &)> seam(startDetachedForReal);
-    return seam;
-}
-
 } // namespace
 
 void endNow(int code)
@@ -46,21 +30,11 @@ void endNow(int code)
     std::_Exit(code);
 }
 
-QString startDetached(const QString &program, const QStringList &arguments, const QString &folder)
-{
-    return starter()(program, arguments, folder);
-}
-
-StartDetachedHandler setStartDetachedHandler(StartDetachedHandler handler)
-{
-    return starter().replace(std::move(handler));
-}
-
 void restartProgram(const QString &failureLead)
 {
     const QString folder = programFolder();
     const QString reason =
-        startDetached(folder + QStringLiteral("/orv_kfold"), {QStringLiteral("/restart")}, folder);
+        startProgram(folder + QStringLiteral("/orv_kfold"), {QStringLiteral("/restart")}, folder);
     if (!reason.isEmpty())
         messageBox(BoxKind::Error, failureLead + QStringLiteral("\r\n") + reason,
                    QStringLiteral("Keyfold 2008"));

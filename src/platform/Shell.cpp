@@ -1,7 +1,9 @@
-// The shell seam and its fallback (nothing opens, nothing starts)
+// The shell seam, its fallback (nothing opens, nothing starts) and the real start of a program
 #include "platform/Shell.h"
 
 #include "platform/Seam.h"
+
+#include <QProcess>
 
 #include <cstdio>
 
@@ -14,10 +16,10 @@ bool noDesktop(const QUrl &target)
     return false;
 }
 
-bool noStart(const QString &program, const QStringList &, const QString &)
+QString noStart(const QString &program, const QStringList &, const QString &)
 {
     std::fprintf(stderr, "[no desktop] cannot start %s\n", qPrintable(program));
-    return false;
+    return QStringLiteral("No desktop to start programs on.");
 }
 
 Seam<bool(const QUrl &)> &openHandler()
@@ -26,9 +28,9 @@ Seam<bool(const QUrl &)> &openHandler()
     return seam;
 }
 
-Seam<bool(const QString &, const QStringList &, const QString &)> &startHandler()
+Seam<QString(const QString &, const QStringList &, const QString &)> &startHandler()
 {
-    static Seam<bool(const QString &, const QStringList &, const QString &)> seam(noStart);
+    static Seam<QString(const QString &, const QStringList &, const QString &)> seam(noStart);
     return seam;
 }
 
@@ -39,9 +41,19 @@ bool openWithDesktop(const QUrl &target)
     return openHandler()(target);
 }
 
-bool startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
+QString startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
     return startHandler()(program, arguments, workingFolder);
+}
+
+QString startDetachedProcess(const QString &program, const QStringList &arguments,
+                             const QString &workingFolder)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    return process.startDetached() ? QString() : process.errorString();
 }
 
 OpenUrlHandler setOpenUrlHandler(OpenUrlHandler next)

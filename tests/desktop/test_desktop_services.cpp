@@ -312,7 +312,7 @@ TEST_F(DesktopServices, StartedProgramGetsEachArgumentAsOneWordInItsFolder)
     const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
     ASSERT_FALSE(touch.isEmpty());
     const QString name = QStringLiteral("a b;c $(touch x) 'd'.txt");
-    ASSERT_TRUE(startProgram(touch, {name}, env.root()));
+    ASSERT_EQ(startProgram(touch, {name}, env.root()), QString());
     QElapsedTimer clock;
     clock.start();
     while (!QFileInfo::exists(env.root() + "/" + name) && !clock.hasExpired(5000))

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/SessionEnd.h"
+#include "platform/Shell.h"
 #include "platform/Steps.h"
 #include "platform/VbError.h"
 
@@ -39,6 +40,17 @@ public:
     ~EndNowThrows() { setEndNowHandlerForTests({}); }
 };
 
+// Programs really start, as they do on the desktop.
+class RealStart
+{
+public:
+    RealStart() : m_before(setStartProgramHandler(startDetachedProcess)) {}
+    ~RealStart() { setStartProgramHandler(m_before); }
+
+private:
+    StartProgramHandler m_before;
+};
+
 int restartAndCatchEnd()
 {
     try {
@@ -52,6 +64,7 @@ int restartAndCatchEnd()
 
 TEST(Restart, StartsTheProgramWithOneArgumentInItsFolderAndEnds)
 {
+    RealStart realStart;
     TestEnvironment env;
     // Blanks, a quote and shell characters in the folder name must reach the program untouched.
     const QString folder = env.root() + "/my prog's $(folder); x";
@@ -80,8 +93,8 @@ TEST(Restart, GoesThroughTheStartSeam)
     TestEnvironment env;
     QString program, folder;
     QStringList arguments;
-    const StartDetachedHandler before =
-        setStartDetachedHandler([&](const QString &p, const QStringList &a, const QString &f) {
+    const StartProgramHandler before =
+        setStartProgramHandler([&](const QString &p, const QStringList &a, const QString &f) {
             program = p;
             arguments = a;
             folder = f;
@@ -90,7 +103,7 @@ TEST(Restart, GoesThroughTheStartSeam)
     MessageBoxRecorder boxes;
     EndNowThrows ends;
     EXPECT_EQ(restartAndCatchEnd(), 0);
-    setStartDetachedHandler(before);
+    setStartProgramHandler(before);
     EXPECT_EQ(program, programFolder() + "/orv_kfold");
     EXPECT_EQ(arguments, QStringList{"/restart"});
     EXPECT_EQ(folder, programFolder());
@@ -99,6 +112,7 @@ TEST(Restart, GoesThroughTheStartSeam)
 
 TEST(Restart, FailedStartShowsAnErrorAndStillEnds)
 {
+    RealStart realStart;
     TestEnvironment env; // its program folder holds no program
     MessageBoxRecorder boxes;
     EndNowThrows ends;

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Process.h"
+#include "platform/Shell.h"
 #include "platform/desktop/Form.h"
 #include "services/modLanguage.h"
 #include "services/modRegistry2.h"
@@ -47,7 +48,7 @@ protected:
         SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), QStringLiteral("English"));
         LoadLanguage();
         platform::setEndNowHandlerForTests([](int code) { throw ProcessEnded{code}; });
-        platform::setStartDetachedHandler(
+        platform::setStartProgramHandler(
             [this](const QString &program, const QStringList &arguments, const QString &) {
                 starts.push_back({program, arguments, ReadConfigValue("current"), ReadConfigValue("switch")});
                 return QString();
@@ -62,7 +63,7 @@ protected:
     {
         Forms::resetForTests();
         platform::setEndNowHandlerForTests({});
-        platform::setStartDetachedHandler({});
+        platform::setStartProgramHandler({});
         Entries.clear();
     }
 

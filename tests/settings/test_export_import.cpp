@@ -2,6 +2,7 @@
 #include "../mainwindow/MainWindowFixture.h"
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
+#include "platform/Shell.h"
 #include "settings/ExportImport.h"
 #include "settings/frmExport.h"
 #include "settings/frmImport.h"
@@ -51,7 +52,7 @@ protected:
             openRequests.push_back(r);
             return files.isEmpty() ? QString() : files.takeFirst();
         });
-        platform::setStartDetachedHandler(
+        platform::setStartProgramHandler(
             [this](const QString &program, const QStringList &args, const QString &) {
                 starts << program + ' ' + args.join(' ');
                 return QString();
@@ -61,7 +62,7 @@ protected:
     {
         platform::setExistingFolderHandler({});
         platform::setOpenFileHandler({});
-        platform::setStartDetachedHandler({});
+        platform::setStartProgramHandler({});
     }
 
     template <class F> F &openDialog()

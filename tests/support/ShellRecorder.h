@@ -33,7 +33,7 @@ public:
         m_previousStart = platform::setStartProgramHandler(
             [this](const QString &program, const QStringList &args, const QString &dir) {
                 started.push_back({program, args, dir});
-                return true;
+                return QString();
             });
         m_previousAsk = platform::setProgramHandler([this](QWidget *, const QString &, const QString &) {
             ++programQuestions;

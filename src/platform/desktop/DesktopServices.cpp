@@ -15,7 +15,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProcess>
 
 namespace kf::platform {
 namespace {
@@ -139,11 +138,6 @@ QString qtClipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-bool qtStartProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
-{
-    return QProcess::startDetached(program, arguments, workingFolder);
-}
-
 } // namespace
 
 void installDesktopServices()
@@ -158,7 +152,7 @@ void installDesktopServices()
     setClipboardClearer([] { QGuiApplication::clipboard()->clear(); });
     setBeepHandler([] { QApplication::beep(); });
     setOpenUrlHandler([](const QUrl &target) { return QDesktopServices::openUrl(target); });
-    setStartProgramHandler(qtStartProgram);
+    setStartProgramHandler(startDetachedProcess);
     setPrintHandler(printOnDesktop);
 }
 
