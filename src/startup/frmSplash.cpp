@@ -8,6 +8,7 @@
 #include "platform/Steps.h"
 #include "platform/desktop/FormLook.h"
 #include "platform/desktop/Twips.h"
+#include "platform/desktop/WindowPlace.h"
 #include "services/modLanguage.h"
 #include "startup/frmLogin.h"
 #include "storage/AppGlobals.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace kf {
 namespace {
@@ -85,9 +85,7 @@ QWidget *frmSplash::createWindow()
     tmrTime->setInterval(900);
     QObject::connect(tmrTime, &QTimer::timeout, window, [this] { tmrTime_Timer(); });
     tmrTime->start();
-    // Centred on the screen, as the window would be on Windows.
-    if (const QScreen *screen = window->screen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    centreOnScreen(window);
     return window;
 }
 
@@ -114,9 +112,10 @@ void frmSplash::Form_Load()
         },
         [this] { m_tickCount = 0; },
         [] { PortableMode = FileExists(platform::programFolder() + QStringLiteral("/usb.inf")); },
-        // Not while an ending instance still holds the lock: it may be in the middle of a save.
+        // Only while this instance holds the lock: another one (an ending instance, or any when
+        // the lock file could not be opened) may be in the middle of a save.
         [this] {
-            if (m_instanceLock != platform::InstanceLock::Busy)
+            if (m_instanceLock == platform::InstanceLock::Held)
                 TidyDataTree();
         },
     });

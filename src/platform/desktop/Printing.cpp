@@ -7,6 +7,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kf::platform {
 namespace {
 
@@ -18,6 +22,19 @@ QFont lineFont(const PrintedLine &line, const QFont &current)
     font.setPointSize(line.pointSize);
     font.setBold(false);
     return font;
+}
+
+// An empty file readable and writable by its owner only; an existing one is emptied and made so.
+// A link is not followed.
+bool createPrivateFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -38,11 +55,12 @@ VbError printOnDesktop(const PrintJob &job)
     printer.setDocName(job.documentName);
 
     QPainter painter;
+    // The report holds the passwords in clear: the PDF is made for its owner only before anything
+    // is written into it (the writer truncates the file and keeps its mode).
+    if (!pdf.isEmpty() && !createPrivateFile(pdf))
+        return vbErrorFor(482);
     if (!painter.begin(&printer))
         return vbErrorFor(482);
-    // The report holds the passwords in clear: the PDF is for its owner only, like the data.
-    if (!pdf.isEmpty())
-        QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner);
     // Nothing of a failed job is sent: the printer drops it, a PDF file is removed.
     const auto discard = [&] {
         printer.abort();
