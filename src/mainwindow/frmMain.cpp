@@ -27,6 +27,16 @@
 namespace kf {
 namespace {
 
+// The box for entries that are not on disk: text 194 and why; false. True for an empty `why`.
+bool tellUnsaved(const QString &why)
+{
+    if (why.isEmpty())
+        return true;
+    platform::messageBox(platform::BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + why,
+                         AppTitle);
+    return false;
+}
+
 // Runs the layout whenever the main window's client area changes its size or shows.
 class ResizeWatcher : public QObject
 {
@@ -336,9 +346,7 @@ void frmMain::Form_Unload()
             // Whatever the list shows, entries this load has read are written back; only a
             // failed read skips the save, so that it cannot empty the file. Entries added
             // since a failed read are not dropped without a word.
-            if (const QString why = saveEntries(); !why.isEmpty())
-                platform::messageBox(platform::BoxKind::Error,
-                                     LanguageText(194) + QStringLiteral("\r\n") + why, AppTitle);
+            tellUnsaved(saveEntries());
         },
     });
 }
@@ -364,6 +372,11 @@ QString frmMain::saveEntries() const
 QString SaveMainWindowEntries()
 {
     return Forms::isLoaded<frmMain>() ? Forms::get<frmMain>().saveEntries() : QString();
+}
+
+bool SaveMainWindowEntriesOrTell()
+{
+    return tellUnsaved(SaveMainWindowEntries());
 }
 
 void frmMain::FillEntryList()

@@ -131,5 +131,8 @@ private:
 // outside the window goes through here, so a `current` changed meanwhile cannot send them into
 // another profile's file.
 QString SaveMainWindowEntries();
+// SaveMainWindowEntries(), and when the entries are not on disk the error box that says so (text
+// 194 and the reason); false then.
+bool SaveMainWindowEntriesOrTell();
 
 } // namespace kf

@@ -43,11 +43,8 @@ QString ExportTargetIn(const QString &folder)
 
 bool ExportEntries(const QString &target)
 {
-    if (const QString why = SaveMainWindowEntries(); !why.isEmpty()) {
-        platform::messageBox(platform::BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + why,
-                             AppTitle);
+    if (!SaveMainWindowEntriesOrTell())
         return false;
-    }
     const bool loaded = Forms::isLoaded<frmMain>() && Forms::get<frmMain>().entriesLoaded();
     const QString source = loaded ? Forms::get<frmMain>().loadedEntryFile() : EntryFilePath();
     if (!platform::showIfError(platform::copyReplace(source, target), LanguageText(336), AppTitle))

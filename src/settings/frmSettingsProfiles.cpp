@@ -108,10 +108,8 @@ void frmSettings::Command4_Click()
         return;
     // What was typed in the main window since its last save goes to the profile it was read
     // from, before `current` names another one. When that fails the switch does not happen.
-    if (const QString why = SaveMainWindowEntries(); !why.isEmpty()) {
-        box(BoxKind::Error, LanguageText(194) + QStringLiteral("\r\n") + why);
+    if (!SaveMainWindowEntriesOrTell())
         return;
-    }
     SaveSettings();
     WriteConfigValue(QStringLiteral("current"), name);
     WriteConfigValue(QStringLiteral("switch"), name);

@@ -254,15 +254,6 @@ bool IsEntryFileData(QByteArrayView unscrambled)
     return valid;
 }
 
-bool IsEntryFile(const QString &path)
-{
-    QByteArray data;
-    if (!platform::isFile(path) || platform::readFileBytes(path, data).isError())
-        return false;
-    UnscrambleEntryFile(data);
-    return IsEntryFileData(data);
-}
-
 EntryFileLoad LoadEntryFile(const QString &path)
 {
     using Fault = EntryFileLoad::Fault;

@@ -26,8 +26,6 @@ QString EntryFilePath();
 // comments, lines without "=", a key line before the first header, a line that starts with "["
 // but is no header. The empty text and ";-" alone are an empty list.
 bool IsEntryFileData(QByteArrayView unscrambled);
-// Reads `path` (not changing it), unscrambles it and checks it with IsEntryFileData.
-bool IsEntryFile(const QString &path);
 
 // Why a load did not read the file. `error` tells why an unreadable file could not be read.
 struct EntryFileLoad
