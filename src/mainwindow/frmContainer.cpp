@@ -20,8 +20,7 @@ void WriteDefaultOptions()
         return;
     // Each write finds the profile anew, as every path of the program is computed at its use.
     for (const char *key : {"s1", "s2", "s3", "s4", "s5"})
-        WriteIniValue(QStringLiteral("setts"), QString::fromLatin1(key), QStringLiteral("1"),
-                      ProfileFilePath(CurrentProfile(), QStringLiteral("cfg.txt")));
+        WriteProfileOption(QString::fromLatin1(key), QStringLiteral("1"));
 }
 
 QString TrayTip(const QString &profile)

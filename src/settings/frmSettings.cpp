@@ -47,11 +47,6 @@ template <class Box> Box *newCheck(QWidget *parent, int top, int width, const QS
     return box;
 }
 
-QString optionsFile()
-{
-    return ProfileFilePath(CurrentProfile(), QStringLiteral("cfg.txt"));
-}
-
 } // namespace
 
 QWidget *frmSettings::createWindow()
@@ -196,7 +191,7 @@ void frmSettings::loadOptions()
     OptionBox *const options[] = {Check1, Check2, Check3, Check4, Check5};
     for (int k = 0; k < 5; ++k) {
         const QString key = QStringLiteral("s%1").arg(k + 1);
-        if (const auto state = OptionStateFromText(ReadIniValue(QStringLiteral("setts"), key, optionsFile())))
+        if (const auto state = OptionStateFromText(ReadProfileOption(key)))
             options[k]->setCheckState(*state);
     }
 }
@@ -207,8 +202,8 @@ void frmSettings::SaveSettings()
         [this] {
             const OptionBox *const options[] = {Check1, Check2, Check3, Check4, Check5};
             for (int k = 0; k < 5; ++k)
-                WriteIniValue(QStringLiteral("setts"), QStringLiteral("s%1").arg(k + 1),
-                              OptionStateText(options[k]->checkState()), optionsFile());
+                WriteProfileOption(QStringLiteral("s%1").arg(k + 1),
+                                   OptionStateText(options[k]->checkState()));
         },
         [this] {
             WriteConfigValue(QStringLiteral("temp_changeable"), Check14->checkState() == Qt::Checked

@@ -125,6 +125,12 @@ QString ReadProfileOption(const QString &key)
                         ProfileFilePath(CurrentProfile(), QStringLiteral("cfg.txt")));
 }
 
+bool WriteProfileOption(const QString &key, const QString &value)
+{
+    return WriteIniValue(QStringLiteral("setts"), key, value,
+                         ProfileFilePath(CurrentProfile(), QStringLiteral("cfg.txt")));
+}
+
 bool CreateFolderPath(const QString &path)
 {
     return platform::makeFolderTree(path);

@@ -36,6 +36,8 @@ QString CurrentProfile();
 // An option (s1..s5) of section "setts" in the current profile's cfg.txt, read anew on every
 // call; "" when the file or the key is missing.
 QString ReadProfileOption(const QString &key);
+// Writes an option of section "setts" in the current profile's cfg.txt, the profile read anew.
+bool WriteProfileOption(const QString &key, const QString &value);
 
 // Creates every level of an absolute folder path; true when it exists afterwards. A relative
 // path gives false.
