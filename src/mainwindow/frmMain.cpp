@@ -296,7 +296,7 @@ void frmMain::Form_Load()
                 WriteConfigValue(QStringLiteral("default"), AdminProfile);
             }
         },
-        [] { LoadUserList(DataFolder() + QStringLiteral("users.txt")); },
+        [] { LoadUserList(UsersFilePath()); },
         [] { WriteConfigValue(QStringLiteral("switch"), QString()); },
         [this] { window()->setWindowTitle(AppTitle + QStringLiteral(" - ") + CurrentProfile()); },
         [this] { StatusPanel3->setText(LanguageText(202) + u' ' + CurrentProfile()); },

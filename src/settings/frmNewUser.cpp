@@ -71,7 +71,7 @@ void frmNewUser::Command2_Click()
                              AppTitle);
         return;
     }
-    SaveListToFile(DataFolder() + QStringLiteral("users.txt"), settings.listedProfiles());
+    SaveListToFile(UsersFilePath(), settings.listedProfiles());
     unload();
 }
 

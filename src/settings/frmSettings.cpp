@@ -232,7 +232,7 @@ void frmSettings::Command13_Click()
 {
     platform::runEveryStep({
         [this] { SaveSettings(); },
-        [this] { SaveListToFile(DataFolder() + QStringLiteral("users.txt"), listedProfiles()); },
+        [this] { SaveListToFile(UsersFilePath(), listedProfiles()); },
         [this] { unload(); },
         // The main window's unload saves its entries; its new load applies the options.
         [] { Forms::get<frmMain>().unload(); },

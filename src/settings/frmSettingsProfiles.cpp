@@ -24,16 +24,11 @@ platform::BoxAnswer box(BoxKind kind, const QString &text)
     return platform::messageBox(kind, text, AppTitle);
 }
 
-QString usersFile()
-{
-    return DataFolder() + QStringLiteral("users.txt");
-}
-
 } // namespace
 
 void frmSettings::loadProfiles()
 {
-    lstData->addItems(LoadUserList(usersFile()));
+    lstData->addItems(LoadUserList(UsersFilePath()));
     Label14->setText(ReadConfigValue(QStringLiteral("default")));
     Label11->setText(ReadConfigValue(QStringLiteral("current")));
     const int row = ProfileRowToSelect(listedProfiles(), Label11->text());
@@ -148,7 +143,7 @@ void frmSettings::Command3_Click()
             WriteConfigValue(QStringLiteral("default"), AdminProfile);
             WriteConfigValue(QStringLiteral("current"), AdminProfile);
         },
-        [this] { SaveListToFile(usersFile(), listedProfiles()); },
+        [this] { SaveListToFile(UsersFilePath(), listedProfiles()); },
     });
     // The deleted profile's main window saves nothing: its folder is gone.
     if (plan.restart)

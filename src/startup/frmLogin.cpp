@@ -41,7 +41,7 @@ template <class Control> Control *place(QWidget *parent, int left, int top, int 
 // first run itself (no Administrator marker) the first-run road makes it.
 QStringList loginProfileList()
 {
-    const QString path = DataFolder() + QStringLiteral("users.txt");
+    const QString path = UsersFilePath();
     if (!FileExists(path) && AdminProfileExists())
         return LoadUserList(path);
     QStringList names;

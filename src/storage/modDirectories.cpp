@@ -98,6 +98,11 @@ QString ConfigFilePath()
     return DataFolder() + QStringLiteral("config.txt");
 }
 
+QString UsersFilePath()
+{
+    return DataFolder() + QStringLiteral("users.txt");
+}
+
 QString ProfileFilePath(const QString &name, const QString &fileName)
 {
     const QString folder = ProfileFolder(name);

@@ -25,6 +25,8 @@ QString ProfileFolder(const QString &name);
 
 // DataFolder + "config.txt".
 QString ConfigFilePath();
+// DataFolder + "users.txt", the profile list.
+QString UsersFilePath();
 // ProfileFolder(name) + fileName, or "" for an invalid name.
 QString ProfileFilePath(const QString &name, const QString &fileName);
 // A key of section "user" in config.txt, read anew on every call ("" when missing).
