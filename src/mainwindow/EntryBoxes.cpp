@@ -4,6 +4,8 @@
 #include "mainwindow/EditBox.h"
 #include "services/StorableText.h"
 
+#include <QLabel>
+
 namespace kf {
 
 QString &fieldOf(PasswordEntry &entry, EntryField field)
@@ -32,20 +34,8 @@ const QString &fieldOf(const PasswordEntry &entry, EntryField field)
     return fieldOf(const_cast<PasswordEntry &>(entry), field);
 }
 
-bool CheckStorableEntry(const PasswordEntry &entry, const std::array<QString, 7> &captions)
-{
-    constexpr EntryField fields[] = {EntryField::EntryTitle, EntryField::AccountName, EntryField::Passphrase,
-                                     EntryField::Password,   EntryField::Url,         EntryField::Document,
-                                     EntryField::Note};
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        if (!CheckStorableText(captions[i], fieldOf(entry, fields[i])))
-            return false;
-    }
-    return true;
-}
-
-EntryBoxes::EntryBoxes(EditBox *title, EditBox *accountName, EditBox *passphrase, EditBox *password,
-                       EditBox *url, EditBox *document, EditBox *note)
+EntryBoxes::EntryBoxes(FieldBox title, FieldBox accountName, FieldBox passphrase, FieldBox password,
+                       FieldBox url, FieldBox document, FieldBox note)
 {
     add(title, EntryField::EntryTitle);
     add(accountName, EntryField::AccountName);
@@ -56,10 +46,20 @@ EntryBoxes::EntryBoxes(EditBox *title, EditBox *accountName, EditBox *passphrase
     add(note, EntryField::Note);
 }
 
-void EntryBoxes::add(EditBox *box, EntryField field)
+void EntryBoxes::add(FieldBox fieldBox, EntryField field)
 {
-    m_boxes.push_back({box, field});
+    EditBox *box = fieldBox.box;
+    m_boxes.push_back({box, fieldBox.label, field});
     box->onLostFocus = [box, field] { fieldOf(CurrentEntry, field) = box->boxText(); };
+}
+
+bool EntryBoxes::storable(const PasswordEntry &entry) const
+{
+    for (const Box &b : m_boxes) {
+        if (!CheckStorableText(b.label->text(), fieldOf(entry, b.field)))
+            return false;
+    }
+    return true;
 }
 
 void EntryBoxes::showEntry(const PasswordEntry &entry) const

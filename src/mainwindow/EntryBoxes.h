@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+class QLabel;
+
 namespace kf {
 
 class EditBox;
@@ -17,35 +19,41 @@ enum class EntryField { EntryTitle, AccountName, Passphrase, Password, Url, Docu
 QString &fieldOf(PasswordEntry &entry, EntryField field);
 const QString &fieldOf(const PasswordEntry &entry, EntryField field);
 
-// True when every typed field of the entry fits the entry file's code page. Otherwise shows the
-// box that names the first field (by its caption, in field order: title, user name, long
-// password, password, web address, document, note) and its first such character, and returns
-// false: the entry is not to be stored.
-bool CheckStorableEntry(const PasswordEntry &entry, const std::array<QString, 7> &captions);
-
 class EntryBoxes
 {
 public:
+    // A box and the label that names its field.
+    struct FieldBox
+    {
+        EditBox *box;
+        const QLabel *label;
+    };
+
     EntryBoxes() = default;
     // The seven boxes in field order: title, user name, long password, password, web address,
     // document, note. Each box, when it loses the focus, copies its whole text into its field of
     // CurrentEntry.
-    EntryBoxes(EditBox *title, EditBox *accountName, EditBox *passphrase, EditBox *password, EditBox *url,
-               EditBox *document, EditBox *note);
+    EntryBoxes(FieldBox title, FieldBox accountName, FieldBox passphrase, FieldBox password, FieldBox url,
+               FieldBox document, FieldBox note);
     // Sets every box from the entry (their undo is emptied, as for any text the program sets).
     void showEntry(const PasswordEntry &entry) const;
     // Copies what every box shows into the entry.
     void copyInto(PasswordEntry &entry) const;
     // Empties every box.
     void clear() const;
+    // True when every field of the entry fits the entry file's code page. Otherwise shows the box
+    // that names the first field that does not (by its label, in field order) and its first such
+    // character, and returns false: the entry is not to be stored.
+    bool storable(const PasswordEntry &entry) const;
 
 private:
     struct Box
     {
         EditBox *box;
+        const QLabel *label;
         EntryField field;
     };
-    void add(EditBox *box, EntryField field);
+    void add(FieldBox box, EntryField field);
 
     std::vector<Box> m_boxes;
 };

@@ -231,7 +231,9 @@ void frmMain::createFields(QWidget *client)
         boxes[i]->widget()->setGeometry(twipsRect(3840, tops[i], 4280, 330));
     txtExtra->setGeometry(twipsRect(3840, 3000, 4980, 2100));
 
-    m_boxes = EntryBoxes(txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests, txtExtra);
+    m_boxes = EntryBoxes({txtDetails, lblViewID}, {txtFullName, lblFullName}, {txtPhone, lblPhone},
+                         {txtAge, lblAge}, {txtAddress, lblAddress}, {txtInterests, lblInterests},
+                         {txtExtra, lblExtra});
 
     cmdSaveChanges = new QPushButton(client);
     cmdSaveChanges->setGeometry(twipsRect(7630, 5200, 1215, 375));

@@ -123,9 +123,7 @@ void frmMain::cmdSaveChanges_Click()
                 return;
             }
             // Nothing is stored as "?": the boxes keep what was typed for the user to correct.
-            if (!CheckStorableEntry(copy,
-                                    {lblViewID->text(), lblFullName->text(), lblPhone->text(), lblAge->text(),
-                                     lblAddress->text(), lblInterests->text(), lblExtra->text()})) {
+            if (!m_boxes.storable(copy)) {
                 refused = true;
                 return;
             }

@@ -77,7 +77,9 @@ QWidget *frmView::createWindow()
     Command2 = new QPushButton(dialog);
     Command2->setGeometry(twipsRect(4560, 3840, 1095, 375));
 
-    m_boxes = EntryBoxes(txtDetails, txtFullName, txtPhone, txtAge, txtAddress, txtInterests, txtExtra);
+    m_boxes = EntryBoxes({txtDetails, lblViewID}, {txtFullName, lblFullName}, {txtPhone, lblPhone},
+                         {txtAge, lblAge}, {txtAddress, lblAddress}, {txtInterests, lblInterests},
+                         {txtExtra, lblExtra});
 
     QObject::connect(cmdSaveChanges, &QPushButton::clicked, dialog, [this] { cmdSaveChanges_Click(); });
     QObject::connect(Command2, &QPushButton::clicked, dialog, [this] { unload(); });
@@ -114,9 +116,7 @@ void frmView::cmdSaveChanges_Click()
             if (copy.EntryTitle.isEmpty()) {
                 box(platform::BoxKind::Error, LanguageText(192));
                 refused = true;
-            } else if (!CheckStorableEntry(copy, {lblViewID->text(), lblFullName->text(), lblPhone->text(),
-                                                  lblAge->text(), lblAddress->text(), lblInterests->text(),
-                                                  lblExtra->text()})) {
+            } else if (!m_boxes.storable(copy)) {
                 // Nothing is stored as "?": the dialog stays open with what was typed.
                 refused = true;
             } else if (FindEntryByTitle(copy.EntryTitle) != 0) {
