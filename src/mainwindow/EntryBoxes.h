@@ -4,7 +4,6 @@
 #include "storage/EntryArray.h"
 
 #include <QString>
-#include <array>
 #include <vector>
 
 class QLabel;

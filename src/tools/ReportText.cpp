@@ -22,10 +22,19 @@ QString ReportText(const EntryArray &entries, const QString &profile, const QDat
             platform::localDateText(now.date(), locale);
     text += crlf + LanguageText(285) + u' ' + profile;
     text += crlf + QStringLiteral("===");
+    // Appended piece by piece: one growing text instead of a temporary per entry.
     for (int i = 1; i <= entries.upperBound(); ++i) {
         const PasswordEntry &e = entries[i];
-        text += crlf + QString::number(i) + QStringLiteral(") ") + titleLead + e.EntryTitle + userLead +
-                e.AccountName + passwordLead + e.Password + QStringLiteral("  ");
+        text += crlf;
+        text += QString::number(i);
+        text += QStringLiteral(") ");
+        text += titleLead;
+        text += e.EntryTitle;
+        text += userLead;
+        text += e.AccountName;
+        text += passwordLead;
+        text += e.Password;
+        text += QStringLiteral("  ");
     }
     return text;
 }
