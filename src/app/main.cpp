@@ -1,11 +1,11 @@
 // Program entry point of orv_kfold and orv_kfold_usb
+#include "app/OpenToolWindows.h"
 #include "mainwindow/CloseCommand.h"
 #include "platform/MessageBox.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/Form.h"
 #include "platform/desktop/FormLook.h"
 #include "startup/frmSplash.h"
-#include "tools/OpenToolWindows.h"
 
 #include <QApplication>
 

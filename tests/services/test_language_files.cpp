@@ -35,6 +35,10 @@ QSet<int> usedNumbers()
         {333, 334}, // an entry file that could not be read
         {335, 335}, // a new profile that could not be created
         {336, 340}, // export, import and report saves that fail; a file that cannot be imported
+        {341, 341}, // a title holding a line break
+        {342, 342}, // a profile that could not be deleted
+        {343, 343}, // the save dialog's question before it creates a file
+        {344, 344}, // a file over the size limit
     };
     for (auto [first, last] : ranges)
         for (int n = first; n <= last; ++n)
@@ -82,7 +86,7 @@ private:
 TEST_F(LanguageFiles, DefineEveryUsedTextAndNothingElse)
 {
     const QSet<int> used = usedNumbers();
-    ASSERT_EQ(used.size(), 178);
+    ASSERT_EQ(used.size(), 182);
     for (const QString &language : kLanguages) {
         SCOPED_TRACE(language.toStdString());
         loadFresh(language);

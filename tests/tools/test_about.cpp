@@ -7,8 +7,8 @@
 #include "services/modLinki.h"
 #include "services/modRegistry2.h"
 #include "storage/AppGlobals.h"
-#include "tools/FrmAbout.h"
-#include "tools/OpenToolWindows.h"
+#include "tools/frmAbout.h"
+#include "app/OpenToolWindows.h"
 
 #include <QSysInfo>
 #include <QTest>
@@ -33,17 +33,17 @@ protected:
     {
         SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), language);
     }
-    FrmAbout &open()
+    frmAbout &open()
     {
-        FrmAbout &form = Forms::get<FrmAbout>();
+        frmAbout &form = Forms::get<frmAbout>();
         form.show();
         return form;
     }
-    std::vector<LinkLabel *> links(FrmAbout &form)
+    std::vector<LinkLabel *> links(frmAbout &form)
     {
         return {form.Label14, form.Label15, form.Label16, form.Label17};
     }
-    std::vector<bool> underlines(FrmAbout &form)
+    std::vector<bool> underlines(frmAbout &form)
     {
         std::vector<bool> out;
         for (LinkLabel *link : links(form))
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(AboutBox, ShowsTheVersionTheComputerAndTheCaptions)
 {
-    FrmAbout &form = open();
+    frmAbout &form = open();
     EXPECT_EQ(form.window()->windowTitle(), LanguageText(118));
     EXPECT_EQ(form.Label1->text(), QStringLiteral("2.10"));
     EXPECT_EQ(form.Label4->text(), QSysInfo::machineHostName());
@@ -92,7 +92,7 @@ TEST_F(AboutBox, LinksOpenThePagesOfTheChosenLanguage)
         {"english", {}},
         {"", {}},
     };
-    FrmAbout &form = open();
+    frmAbout &form = open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
         setLanguage(QString::fromLatin1(c.language));
@@ -106,13 +106,13 @@ TEST_F(AboutBox, LinksOpenThePagesOfTheChosenLanguage)
         for (const QString &page : c.pages)
             expected << MakerWebAddress(page);
         EXPECT_EQ(opened, expected);
-        EXPECT_TRUE(Forms::isLoaded<FrmAbout>());
+        EXPECT_TRUE(Forms::isLoaded<frmAbout>());
     }
 }
 
 TEST_F(AboutBox, UnderlineFollowsThePointerAndStaysOffTheLinks)
 {
-    FrmAbout &form = open();
+    frmAbout &form = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
     QTest::mouseMove(form.Label15);
     EXPECT_EQ(underlines(form), (std::vector<bool>{false, true, false, false}));
@@ -131,19 +131,19 @@ TEST_F(AboutBox, VersionTextOkAndEscapeClose)
 {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
-        FrmAbout &form = open();
+        frmAbout &form = open();
         if (way == 0)
             QTest::mouseClick(form.Label1, Qt::LeftButton);
         else if (way == 1)
             QTest::mouseClick(form.Command3, Qt::LeftButton);
         else
             QTest::keyClick(form.window(), Qt::Key_Escape);
-        EXPECT_FALSE(Forms::isLoaded<FrmAbout>());
+        EXPECT_FALSE(Forms::isLoaded<frmAbout>());
     }
     // Enter takes the default button.
-    FrmAbout &form = open();
+    frmAbout &form = open();
     QTest::keyClick(form.window(), Qt::Key_Return);
-    EXPECT_FALSE(Forms::isLoaded<FrmAbout>());
+    EXPECT_FALSE(Forms::isLoaded<frmAbout>());
 }
 
 TEST_F(AboutBox, HelpCommandShowsItModal)
@@ -151,12 +151,12 @@ TEST_F(AboutBox, HelpCommandShowsItModal)
     installToolWindows();
     bool wasModal = false;
     QTimer::singleShot(50, [&] {
-        wasModal = Forms::get<FrmAbout>().window()->isModal();
-        Forms::get<FrmAbout>().Command3->click();
+        wasModal = Forms::get<frmAbout>().window()->isModal();
+        Forms::get<frmAbout>().Command3->click();
     });
     ShowAboutBox();
     EXPECT_TRUE(wasModal);
-    EXPECT_FALSE(Forms::isLoaded<FrmAbout>());
+    EXPECT_FALSE(Forms::isLoaded<frmAbout>());
     setToolWindowOpener({});
 }
 

@@ -3,7 +3,7 @@
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/frmView.h"
 #include "platform/Random.h"
-#include "tools/OpenToolWindows.h"
+#include "app/OpenToolWindows.h"
 #include "tools/PasswordGenerator.h"
 #include "tools/frmPwdGen.h"
 

@@ -8,7 +8,7 @@
 #include "services/modLanguage.h"
 #include "services/modRegistry2.h"
 #include "storage/AppGlobals.h"
-#include "tools/OpenToolWindows.h"
+#include "app/OpenToolWindows.h"
 #include "tools/UpdateCheck.h"
 #include "tools/frmAutoUpd.h"
 #include "tools/frmUpdate.h"

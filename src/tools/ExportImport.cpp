@@ -1,5 +1,5 @@
 // Export and import of the entry file: the export's target, the copy out, the checked copy in
-#include "settings/ExportImport.h"
+#include "tools/ExportImport.h"
 
 #include "mainwindow/frmMain.h"
 #include "platform/FileService.h"

@@ -1,11 +1,11 @@
 // Connects the main window's tool commands to the windows that serve them
-#include "tools/OpenToolWindows.h"
+#include "app/OpenToolWindows.h"
 
 #include "mainwindow/ToolWindows.h"
-#include "settings/frmExport.h"
-#include "settings/frmImport.h"
+#include "tools/frmExport.h"
+#include "tools/frmImport.h"
 #include "settings/frmSettings.h"
-#include "tools/FrmAbout.h"
+#include "tools/frmAbout.h"
 #include "tools/frmAutoUpd.h"
 #include "tools/frmPwdGen.h"
 #include "tools/frmRaport.h"
@@ -51,7 +51,7 @@ void installToolWindows()
             Forms::get<frmUpdate>().showModal();
             break;
         case ToolWindow::About:
-            Forms::get<FrmAbout>().showModal();
+            Forms::get<frmAbout>().showModal();
             break;
         case ToolWindow::AutoUpdate:
             Forms::get<frmAutoUpd>().load();

@@ -1,11 +1,11 @@
 // Export dialog: copies the current profile's entry file to a chosen folder
-#include "settings/frmExport.h"
+#include "tools/frmExport.h"
 
 #include "platform/desktop/Twips.h"
 #include "services/modDir.h"
 #include "services/modLanguage.h"
-#include "settings/ExportImport.h"
-#include "settings/FileChoiceLayout.h"
+#include "tools/ExportImport.h"
+#include "tools/FileChoiceLayout.h"
 #include "storage/modDirectories.h"
 
 namespace kf {

@@ -1,12 +1,12 @@
 // Import dialog: replaces the current profile's entry file with a chosen one and restarts
-#include "settings/frmImport.h"
+#include "tools/frmImport.h"
 
 #include "platform/FileDialogs.h"
 #include "platform/desktop/Twips.h"
 #include "services/modLanguage.h"
 #include "services/modOpenSave.h"
-#include "settings/ExportImport.h"
-#include "settings/FileChoiceLayout.h"
+#include "tools/ExportImport.h"
+#include "tools/FileChoiceLayout.h"
 #include "storage/modDirectories.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
-#include "settings/ExportImport.h"
-#include "settings/frmExport.h"
-#include "settings/frmImport.h"
+#include "tools/ExportImport.h"
+#include "tools/frmExport.h"
+#include "tools/frmImport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // About box: product name, version, computer name and the maker's links
-#include "tools/FrmAbout.h"
+#include "tools/frmAbout.h"
 
 #include "mainwindow/frmMain.h"
 #include "platform/desktop/FormLook.h"
@@ -76,7 +76,7 @@ void centreOverOwner(QWidget *dialog, QWidget *owner)
 
 } // namespace
 
-QWidget *FrmAbout::createWindow()
+QWidget *frmAbout::createWindow()
 {
     // Kept above the main window, which may stay on top of all others. No close box: OK, the
     // version text or Escape close it.
@@ -126,7 +126,7 @@ QWidget *FrmAbout::createWindow()
     return dialog;
 }
 
-void FrmAbout::Form_Load()
+void frmAbout::Form_Load()
 {
     window()->setWindowTitle(LanguageText(118));
     Label86->setText(LanguageText(119));
@@ -144,7 +144,7 @@ void FrmAbout::Form_Load()
     Label4->setText(QSysInfo::machineHostName());
 }
 
-void FrmAbout::LinkLabel_MouseMove(LinkLabel *hovered)
+void frmAbout::LinkLabel_MouseMove(LinkLabel *hovered)
 {
     for (LinkLabel *link : {Label14.data(), Label15.data(), Label16.data(), Label17.data()})
         link->setUnderlined(link == hovered);

@@ -12,7 +12,7 @@ namespace kf {
 
 // Modal, centred over the main window. The four link labels open the maker's pages in the
 // chosen language; the one the pointer was over last is underlined.
-class FrmAbout : public Form
+class frmAbout : public Form
 {
 public:
     QPointer<QLabel> Image4, Label88, Label86, Label84, Label81, Label79, Label78, Label5, Label4;

@@ -1,5 +1,5 @@
 // The layout the export and import dialogs share: a frame, the profile, a path with "...", two buttons
-#include "settings/FileChoiceLayout.h"
+#include "tools/FileChoiceLayout.h"
 
 #include "platform/desktop/Twips.h"
 
