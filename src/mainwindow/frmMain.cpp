@@ -348,7 +348,7 @@ void frmMain::Form_Unload()
             // Whatever the list shows, entries this load has read are written back; only a
             // failed read skips the save, so that it cannot empty the file. Entries added
             // since a failed read are not dropped without a word.
-            tellUnsaved(saveEntries());
+            saveEntriesOrTell();
         },
     });
 }
@@ -369,6 +369,11 @@ QString frmMain::saveEntries() const
         return Entries.upperBound() >= 1 ? m_loadFailure : QString();
     const platform::VbError error = SaveEntryFile(m_loadedFile);
     return error.isError() ? error.boxTail() : QString();
+}
+
+bool frmMain::saveEntriesOrTell() const
+{
+    return tellUnsaved(saveEntries());
 }
 
 QString SaveMainWindowEntries()

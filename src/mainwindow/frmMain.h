@@ -71,6 +71,9 @@ public:
     // added since are a failure too. Returns why the entries are not on disk, the line under
     // text 194 in its box; "" when they are or there was nothing to save.
     QString saveEntries() const;
+    // saveEntries(), and when the entries are not on disk the error box that says so (text 194
+    // and the reason); false then.
+    bool saveEntriesOrTell() const;
 
     // Lists the title of every entry, sorted; nothing selected.
     void FillEntryList();

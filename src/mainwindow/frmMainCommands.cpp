@@ -135,7 +135,10 @@ void frmMain::cmdSaveChanges_Click()
                 Entries[index] = copy;
             else
                 AddEntry(Entries, copy, -1);
-            box(platform::BoxKind::Information, LanguageText(193));
+            // Saved means on disk. When the file cannot be written the entry stays in memory
+            // and listed, and the unload tries again.
+            if (saveEntriesOrTell())
+                box(platform::BoxKind::Information, LanguageText(193));
         },
         LanguageText(194), AppTitle);
     if (saved && !refused)
@@ -201,6 +204,9 @@ void frmMain::deleteEntry(int noSelectionText)
     else if (m_shownIndex > index)
         --m_shownIndex;
     m_boxes.clear();
+    // The entry is gone from the file too; when that fails it stays gone from the list, and the
+    // unload tries again.
+    saveEntriesOrTell();
 }
 
 void frmMain::newEntry()

@@ -124,7 +124,13 @@ void frmView::cmdSaveChanges_Click()
                 refused = true;
             } else {
                 AddEntry(Entries, copy, -1);
-                box(platform::BoxKind::Information, LanguageText(193));
+                // Saved means on disk. When the file cannot be written the entry stays in memory
+                // and is listed all the same; the main window's unload tries again.
+                const QString unsaved = SaveMainWindowEntries();
+                if (unsaved.isEmpty())
+                    box(platform::BoxKind::Information, LanguageText(193));
+                else
+                    box(platform::BoxKind::Error, LanguageText(287) + QStringLiteral("\r\n") + unsaved);
             }
         },
         LanguageText(287), AppTitle);

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "mainwindow/frmContainer.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmView.h"
 #include "platform/Beep.h"
 #include "platform/Clipboard.h"
 #include "platform/Process.h"
@@ -20,8 +21,11 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace kf::test {
@@ -103,6 +107,22 @@ protected:
         main.lstResults->setCollatorLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         main.FillEntryList();
         return main;
+    }
+    // Opens the new-entry dialog from the toolbar and runs `inside` while it is open.
+    void newEntryDialog(frmMain &main, const std::function<void(frmView &)> &inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            frmView &dialog = Forms::get<frmView>();
+            EXPECT_TRUE(dialog.isLoaded());
+            inside(dialog);
+            ran = true;
+            if (dialog.isLoaded())
+                dialog.window()->close();
+        });
+        QTest::mouseClick(main.Command9, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(Forms::isLoaded<frmView>());
     }
     static QStringList listed(const frmMain &main)
     {

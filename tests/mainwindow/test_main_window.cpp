@@ -239,6 +239,113 @@ TEST_F(MainWindow, FailedSaveAtUnloadShowsTheErrorAndStillCloses)
         << boxes.boxes()[0].text.toStdString();
 }
 
+// Saved and deleted mean on disk: each command has written list.dat before it reports anything,
+// so a crash right after it loses nothing. When the file cannot be replaced, its error box says
+// why; the entries stay in memory and listed as after a written command, and the unload writes
+// them once it can.
+TEST_F(MainWindow, SaveAndDeleteWriteTheEntryFileBeforeTheyReport)
+{
+    struct Case
+    {
+        const char *command;
+        std::function<void(frmMain &)> run;
+        QStringList titles; // Entries afterwards, in their order
+        QString password;   // of Mail afterwards
+        int savedText;      // the box once written; 0 for none
+        int failureText;    // the first line of the box when the file cannot be written
+    };
+    const Case cases[] = {
+        {"main window's Save",
+         [this](frmMain &main) {
+             select(main, "Mail");
+             main.txtAge->setBoxText("changed");
+             QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
+         },
+         {"Bank", "Mail"},
+         "changed",
+         193,
+         194},
+        {"new-entry dialog's Save",
+         [this](frmMain &main) {
+             newEntryDialog(main, [](frmView &dialog) {
+                 dialog.txtDetails->setBoxText("Shop");
+                 QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
+             });
+         },
+         {"Bank", "Mail", "Shop"},
+         "pw2",
+         193,
+         287},
+        {"Delete on the toolbar",
+         [this](frmMain &main) {
+             select(main, "Mail");
+             boxes.answer(platform::BoxAnswer::Yes);
+             QTest::mouseClick(main.Command10, Qt::LeftButton);
+         },
+         {"Bank"},
+         "",
+         0,
+         194},
+        {"Delete in the menu",
+         [this](frmMain &main) {
+             select(main, "Mail");
+             boxes.answer(platform::BoxAnswer::Yes);
+             main.mnuDelete->trigger();
+         },
+         {"Bank"},
+         "",
+         0,
+         194},
+    };
+    const QString path = ProfileFilePath(AdminProfile, "list.dat");
+    for (const Case &c : cases) {
+        for (const bool writable : {true, false}) {
+            SCOPED_TRACE(std::string(c.command) + (writable ? "" : ", file not writable"));
+            storeEntries({fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2")});
+            frmMain &main = openMain();
+            if (!writable) {
+                // A folder where the file was: it cannot be replaced.
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(QDir().mkdir(path));
+            }
+            boxes.clear();
+            c.run(main);
+
+            EXPECT_EQ(test::entryTitles(), c.titles);
+            EXPECT_EQ(listed(main), c.titles);
+            const int mail = FindEntryByTitle("Mail");
+            EXPECT_EQ(mail > 0 ? Entries[mail].Password : QString(), c.password);
+            std::vector<PasswordEntry> inMemory;
+            for (int i = 1; i <= Entries.upperBound(); ++i)
+                inMemory.push_back(Entries[i]);
+            std::vector<test::MessageBoxRecorder::Box> reports;
+            for (const auto &b : boxes.boxes())
+                if (b.kind != Kind::Question)
+                    reports.push_back(b);
+
+            if (writable) {
+                // Read from disk with the window still open, as after a crash.
+                EXPECT_EQ(storedEntries(), inMemory);
+                ASSERT_EQ(reports.size(), c.savedText ? 1u : 0u);
+                if (c.savedText) {
+                    EXPECT_EQ(reports[0].text, LanguageText(c.savedText));
+                }
+                main.unload();
+            } else {
+                ASSERT_EQ(reports.size(), 1u);
+                EXPECT_EQ(reports[0].kind, Kind::Error);
+                EXPECT_TRUE(reports[0].text.startsWith(LanguageText(c.failureText) + "\r\nError #"))
+                    << reports[0].text.toStdString();
+                ASSERT_TRUE(QDir(path).removeRecursively());
+                boxes.clear();
+                main.unload();
+                EXPECT_TRUE(boxes.boxes().empty());
+                EXPECT_EQ(storedEntries(), inMemory);
+            }
+        }
+    }
+}
+
 TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
 {
     storeEntries({fullEntry("Mail", "me", "pw2"), fullEntry("Bank", "jsmith", "pw1")});

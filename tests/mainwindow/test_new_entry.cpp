@@ -1,9 +1,7 @@
 // New-entry dialog: Save with empty, stored and new titles, Cancel, the hint, the shown entry kept
 #include "MainWindowFixture.h"
-#include "mainwindow/frmView.h"
 
 #include <QTest>
-#include <QTimer>
 
 namespace kf {
 namespace {
@@ -14,23 +12,6 @@ using Kind = platform::BoxKind;
 
 class NewEntry : public test::MainWindowTest
 {
-protected:
-    // Opens the dialog from the toolbar and runs `inside` while it is open.
-    void newEntryDialog(frmMain &main, const std::function<void(frmView &)> &inside)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            frmView &dialog = Forms::get<frmView>();
-            EXPECT_TRUE(dialog.isLoaded());
-            inside(dialog);
-            ran = true;
-            if (dialog.isLoaded())
-                dialog.window()->close();
-        });
-        QTest::mouseClick(main.Command9, Qt::LeftButton);
-        EXPECT_TRUE(ran);
-        EXPECT_FALSE(Forms::isLoaded<frmView>());
-    }
 };
 
 TEST_F(NewEntry, SaveAppendsTheEntryRefillsTheListAndKeepsTheShownEntry)
