@@ -64,7 +64,6 @@ QWidget *frmSettings::createWindow()
     TabStrip1->addTab(createProfilesPage(), QStringLiteral("Profile"));
 
     Command13 = newButton(window, 2760, 5040, 1215, QStringLiteral("&OK"));
-    Command13->setDefault(true);
     Command14 = newButton(window, 4080, 5040, 1215, QStringLiteral("&Anuluj"));
 
     QObject::connect(Command1, &QPushButton::clicked, window, [this] { Command1_Click(); });
@@ -81,6 +80,11 @@ QWidget *frmSettings::createWindow()
     QObject::connect(Command12, &QPushButton::clicked, window, [this] { Command12_Click(); });
     QObject::connect(Command11, &QPushButton::clicked, window, [this] { Command11_Click(); });
     QObject::connect(Command10, &QPushButton::clicked, window, [this] { Command10_Click(); });
+    // The window has no default button: Enter on a list or a tick box presses nothing, while a
+    // focused button still takes it. A dialog would otherwise make its first button the default
+    // when it shows, and a button the default once it had the focus.
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     return window;
 }
 
@@ -233,6 +237,12 @@ void frmSettings::Command13_Click()
     platform::runEveryStep({
         [this] { SaveSettings(); },
         [this] { SaveListToFile(UsersFilePath(), listedProfiles()); },
+    });
+    // The main window reloads its entries from the file: entries that could not be written stay
+    // in it, and this window stays open, so that nothing is dropped.
+    if (!SaveMainWindowEntriesOrTell())
+        return;
+    platform::runEveryStep({
         [this] { unload(); },
         // The main window's unload saves its entries; its new load applies the options.
         [] { Forms::get<frmMain>().unload(); },

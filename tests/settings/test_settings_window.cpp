@@ -44,7 +44,6 @@ TEST_F(SettingsWindow, LoadShowsCaptionsProfilesAndTheLastUse)
     EXPECT_EQ(s.TabStrip1->tabText(2), LanguageText(309));
     EXPECT_EQ(s.Frame6->title(), LanguageText(309));
     EXPECT_EQ(s.Command13->text(), "&OK");
-    EXPECT_TRUE(s.Command13->isDefault());
     EXPECT_EQ(s.Command14->text(), LanguageText(147));
     EXPECT_EQ(s.TabStrip1->currentIndex(), 0);
     EXPECT_EQ(s.optLang->currentText(), "English");
@@ -176,6 +175,91 @@ TEST_F(SettingsWindow, OkStoresAndReloadsTheMainWindowCancelAndCloseStoreNothing
     EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), "Administrator\r\n");
     // The unload of OK saved the time of the last use.
     EXPECT_NE(ReadIniValue("settings", "time", DataFolder() + "Administrator/time.txt"), "");
+}
+
+// Entries that cannot be written keep both windows as they are: OK says why and neither closes
+// nor reloads the main window from the file, which would drop them. The options are written.
+TEST_F(SettingsWindow, OkKeepsBothWindowsWhenTheEntriesCannotBeSaved)
+{
+    Entries.assign({test::titledEntry("Mail")});
+    ASSERT_FALSE(SaveEntryFile().isError());
+    Entries.clear();
+    Forms::get<frmContainer>().load();
+    frmMain &main = Forms::get<frmMain>();
+    main.show();
+    ASSERT_TRUE(main.entriesLoaded());
+    setOption("s1", "0");
+    // A folder where the file was: it cannot be replaced, so an entry added now is only in memory.
+    const QString path = DataFolder() + "Administrator/list.dat";
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    AddEntry(Entries, test::titledEntry("Shop"), -1);
+    main.FillEntryList();
+
+    frmSettings &s = openSettings();
+    QTest::mouseClick(s.Check1, Qt::LeftButton);
+    QWidget *mainBefore = main.window();
+    boxes.clear();
+    QTest::mouseClick(s.Command13, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(LanguageText(194) + "\r\nError #"))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(s.isLoaded());
+    EXPECT_TRUE(s.window()->isVisible());
+    EXPECT_EQ(main.window(), mainBefore);
+    EXPECT_EQ(test::entryTitles(), (QStringList{"Mail", "Shop"}));
+    EXPECT_EQ(main.lstResults->count(), 2);
+    EXPECT_EQ(option("s1"), "1");
+
+    // Once the file can be written, OK saves the entries and reloads them.
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    boxes.clear();
+    QTest::mouseClick(s.Command13, Qt::LeftButton);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(s.isLoaded());
+    ASSERT_TRUE(main.isLoaded());
+    EXPECT_NE(main.window(), mainBefore);
+    EXPECT_EQ(test::entryTitles(), (QStringList{"Mail", "Shop"}));
+}
+
+// The window has no default button: Enter on the language list, a tick box or the profile list
+// runs nothing. A button that has the focus takes Enter, as in any dialog.
+TEST_F(SettingsWindow, EnterRunsOnlyTheButtonThatHasTheFocus)
+{
+    frmSettings &s = openSettings();
+    s.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.window()));
+    s.optLang->setCurrentIndex(s.optLang->findText("Deutsch"));
+    const struct
+    {
+        int page;
+        QWidget *control;
+    } cases[] = {{0, s.optLang}, {0, s.Check1}, {2, s.lstData}, {2, s.Check14}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control->metaObject()->className());
+        s.TabStrip1->setCurrentIndex(c.page);
+        c.control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.control->hasFocus());
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(c.control, key);
+            ASSERT_TRUE(s.isLoaded());
+        }
+    }
+    for (QPushButton *button : s.window()->findChildren<QPushButton *>())
+        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(option("s1"), "");
+    EXPECT_EQ(RegistryValueText(GetRegistryValue(AppTitle, RegistrySettings, "curLang")), "English");
+
+    s.TabStrip1->setCurrentIndex(0);
+    s.Command1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.Command1, Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(306)});
+    EXPECT_EQ(RegistryValueText(GetRegistryValue(AppTitle, RegistrySettings, "curLang")), "Deutsch");
+    s.Command14->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.Command14, Qt::Key_Return);
+    EXPECT_FALSE(s.isLoaded());
 }
 
 TEST_F(SettingsWindow, CancelShowsTheMainWindowAgainWhenItWasClosed)
