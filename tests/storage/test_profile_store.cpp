@@ -135,10 +135,11 @@ TEST(ProfileStore, ALostListIsMadeAgainFromTheProfileFolders)
     ASSERT_TRUE(QFile::link(data + "Adam", data + "Link"));
     writeAll(data + "notes", "");
 
-    const QStringList expected{"Administrator", ".hidden", "Adam", QStringLiteral("Paweł"), "Zofia",
-                               "administrator"};
+    const QStringList expected{"Administrator",         ".hidden", "Adam",
+                               QStringLiteral("Paweł"), "Zofia",   "administrator"};
     EXPECT_EQ(kf::LoadUserList(data + "users.txt"), expected);
-    EXPECT_EQ(readAll(data + "users.txt"), "Administrator\r\n.hidden\r\nAdam\r\nPawe\xB3\r\nZofia\r\nadministrator\r\n");
+    EXPECT_EQ(readAll(data + "users.txt"),
+              "Administrator\r\n.hidden\r\nAdam\r\nPawe\xB3\r\nZofia\r\nadministrator\r\n");
     EXPECT_EQ(readAll(data + "config.txt"), config);
     EXPECT_EQ(readAll(data + "Administrator/cfg.txt"), options);
     EXPECT_EQ(readAll(data + "Administrator/dummy.dat"), "");
