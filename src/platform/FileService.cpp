@@ -148,9 +148,16 @@ VbError copyReplace(const QString &from, const QString &to)
     return writeAtomicWithMode(to, bytes, mode);
 }
 
-bool removeFile(const QString &path)
+bool removeFile(const QString &path, VbError *reason)
 {
-    return isFile(path) && QFile::remove(path);
+    VbError error;
+    if (!isFile(path))
+        error = vbErrorFor(53);
+    else if (::unlink(nativePath(path).c_str()) != 0)
+        error = errorFromErrno(errno);
+    if (reason)
+        *reason = error;
+    return !error.isError();
 }
 
 bool makeFolderTree(const QString &path)
@@ -168,13 +175,18 @@ bool makeFolderTree(const QString &path)
     return true;
 }
 
-bool removeFolderTree(const QString &path)
+bool removeFolderTree(const QString &path, VbError *reason)
 {
     namespace fs = std::filesystem;
     const fs::path root(nativePath(path));
     std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(root, ec)))
+    const auto failed = [reason](VbError error) {
+        if (reason)
+            *reason = std::move(error);
         return false;
+    };
+    if (!fs::is_directory(fs::symlink_status(root, ec)))
+        return failed(vbErrorFor(76));
     // A folder without write permission would keep its contents: open them up first.
     fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
     for (auto it = fs::recursive_directory_iterator(root, ec);
@@ -184,7 +196,13 @@ bool removeFolderTree(const QString &path)
     }
     ec.clear();
     fs::remove_all(root, ec);
-    return !ec && !fs::exists(fs::symlink_status(root, ec));
+    if (ec)
+        return failed(errorFromErrno(ec.value()));
+    if (fs::exists(fs::symlink_status(root, ec)))
+        return failed(vbErrorFor(75));
+    if (reason)
+        *reason = {};
+    return true;
 }
 
 void makeTreePrivate(const QString &folder)

@@ -32,16 +32,18 @@ VbError writeFileAtomic(const QString &path, const QByteArray &data);
 // source's user permission bits only (so a program file stays executable, data stays private).
 VbError copyReplace(const QString &from, const QString &to);
 
-// Deletes one file. Returns false when it did not exist or could not be removed.
-bool removeFile(const QString &path);
+// Deletes one file. Returns false when it did not exist or could not be removed; `reason`, when
+// given, then receives why.
+bool removeFile(const QString &path, VbError *reason = nullptr);
 
 // Creates every missing level of an absolute folder path with mode 0700. True when the whole
 // path exists as a folder afterwards.
 bool makeFolderTree(const QString &path);
 
 // Deletes a folder with everything in it. Symbolic links inside are removed, never followed.
-// True when the folder existed and is gone afterwards.
-bool removeFolderTree(const QString &path);
+// True when the folder existed and is gone afterwards; otherwise `reason`, when given, receives
+// why.
+bool removeFolderTree(const QString &path, VbError *reason = nullptr);
 
 // Takes the group and other permission bits off the folder and every folder and regular file
 // below it, keeping the owner's; links are neither followed nor changed. A file system without

@@ -1,4 +1,4 @@
-// Creating a new profile's files: its folder, settings.txt and marker, undone when the marker fails
+// Creating a new profile: its folder, settings.txt, marker and line in users.txt, undone on a failure
 #include "settings/NewProfile.h"
 
 #include "platform/FileService.h"
@@ -14,12 +14,14 @@ namespace {
 
 // Puts back what CreateNewProfile found before it began.
 void undo(const QString &folder, bool folderExisted, const QString &settings,
-          const std::optional<QByteArray> &oldSettings)
+          const std::optional<QByteArray> &oldSettings, const QString &newMarker)
 {
     if (!folderExisted) {
         DeleteFolderTree(folder);
         return;
     }
+    if (!newMarker.isEmpty())
+        platform::removeFile(newMarker);
     if (oldSettings)
         platform::writeFileAtomic(settings, *oldSettings);
     else
@@ -28,7 +30,7 @@ void undo(const QString &folder, bool folderExisted, const QString &settings,
 
 } // namespace
 
-QString CreateNewProfile(const NewProfileDetails &details)
+QString CreateNewProfile(const NewProfileDetails &details, const QStringList &newList)
 {
     const QString folder = ProfileFolder(details.name);
     if (folder.isEmpty())
@@ -37,6 +39,7 @@ QString CreateNewProfile(const NewProfileDetails &details)
     const QString marker = folder + QStringLiteral("dummy.dat");
 
     const bool folderExisted = platform::isFolder(folder);
+    const bool markerExisted = platform::isFile(marker);
     std::optional<QByteArray> oldSettings;
     if (folderExisted && platform::isFile(settings)) {
         QByteArray bytes;
@@ -61,9 +64,12 @@ QString CreateNewProfile(const NewProfileDetails &details)
         error = platform::isFile(source) ? platform::copyReplace(source, marker)
                                          : platform::writeFileAtomic(marker, QByteArray());
     }
+    // A profile missing from the list would never be offered at the log-in.
+    if (!error.isError())
+        SaveListToFile(UsersFilePath(), newList, &error);
     if (!error.isError())
         return {};
-    undo(folder, folderExisted, settings, oldSettings);
+    undo(folder, folderExisted, settings, oldSettings, markerExisted ? QString() : marker);
     return error.boxTail();
 }
 

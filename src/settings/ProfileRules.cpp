@@ -1,4 +1,4 @@
-// Rules of the profile page: the item selected at load, what a delete does, which folder it may remove
+// Rules of the profile page: the item selected at load, what a delete does, which folder it removes and how
 #include "settings/ProfileRules.h"
 
 #include "platform/FileService.h"
@@ -71,12 +71,28 @@ QString RemovableProfileFolder(const QString &name)
     return canonical;
 }
 
+ProfileRemoval RemoveProfileFolder(const QString &folder)
+{
+    ProfileRemoval removal;
+    if (!platform::removeFile(folder + QStringLiteral("/dummy.dat"), &removal.error))
+        return removal;
+    removal.profileGone = true;
+    DeleteFolderTree(folder, &removal.error);
+    return removal;
+}
+
 bool NewProfileNameRefused(const QString &name, const QStringList &listed)
 {
     if (!IsValidProfileName(name))
         return true;
     for (const QString &item : listed) {
         if (item.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    // An unlisted folder may still be someone's profile, after a lost list or a failed delete.
+    for (const char *file : {"dummy.dat", "list.dat", "settings.txt", "cfg.txt"}) {
+        const QFileInfo info(ProfileFilePath(name, QString::fromLatin1(file)));
+        if (info.isSymLink() || (info.exists() && !info.isDir()))
             return true;
     }
     return false;

@@ -1,5 +1,7 @@
-// Rules of the profile page: the item selected at load, what a delete does, which folder it may remove
+// Rules of the profile page: the item selected at load, what a delete does, which folder it removes and how
 #pragma once
+
+#include "platform/VbError.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,8 +36,23 @@ DeletePlan PlanProfileDelete(bool selected, const QString &selectedName, const Q
 // folder must stay, so that an empty list line can never take the data folder with it.
 QString RemovableProfileFolder(const QString &name);
 
-// True when the add dialog refuses the name: an invalid profile name, or one that equals a listed
-// name ignoring letter case (on a file system that ignores case it would reach that profile).
+// What a delete made of a profile folder.
+struct ProfileRemoval
+{
+    // The marker is gone, so the folder is no longer a profile, whatever else stayed.
+    bool profileGone = false;
+    // Why the marker or the rest of the folder could not be removed.
+    platform::VbError error;
+};
+// Removes a folder that RemovableProfileFolder gave: the marker first, and nothing else when the
+// marker stays; then the rest. A folder that goes only in part is then no profile: it could
+// otherwise keep its marker and entries and lose its password.
+ProfileRemoval RemoveProfileFolder(const QString &folder);
+
+// True when the add dialog refuses the name: an invalid profile name, one that equals a listed
+// name ignoring letter case (on a file system that ignores case it would reach that profile), or
+// one whose folder still holds a profile's file (dummy.dat, list.dat, settings.txt, cfg.txt;
+// anything but a folder by those names), which a new profile would take over.
 bool NewProfileNameRefused(const QString &name, const QStringList &listed);
 
 } // namespace kf

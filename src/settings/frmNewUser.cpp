@@ -65,13 +65,12 @@ void frmNewUser::Command2_Click()
         return;
     }
     settings.lstData->addItem(details.name);
-    if (const QString reason = CreateNewProfile(details); !reason.isEmpty()) {
+    if (const QString reason = CreateNewProfile(details, settings.listedProfiles()); !reason.isEmpty()) {
         delete settings.lstData->takeItem(settings.lstData->count() - 1);
         platform::messageBox(platform::BoxKind::Error, LanguageText(335) + QStringLiteral("\r\n") + reason,
                              AppTitle);
         return;
     }
-    SaveListToFile(UsersFilePath(), settings.listedProfiles());
     unload();
 }
 

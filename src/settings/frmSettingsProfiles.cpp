@@ -124,13 +124,16 @@ void frmSettings::Command3_Click()
     }
     if (box(BoxKind::Question, LanguageText(295) + u' ' + name + u'?') != platform::BoxAnswer::Yes)
         return;
+    // Only a real profile folder goes; a list line that names none only leaves the list. While
+    // the folder keeps its marker it stays a profile, and nothing else changes.
+    if (const QString folder = RemovableProfileFolder(name); !folder.isEmpty()) {
+        const ProfileRemoval removal = RemoveProfileFolder(folder);
+        if (removal.error.isError())
+            box(BoxKind::Error, LanguageText(342) + QStringLiteral("\r\n") + removal.error.boxTail());
+        if (!removal.profileGone)
+            return;
+    }
     platform::runEveryStep({
-        [&name] {
-            // Only a real profile folder goes; a list line that names none only leaves the list.
-            const QString folder = RemovableProfileFolder(name);
-            if (!folder.isEmpty())
-                DeleteFolderTree(folder);
-        },
         [this] {
             QListWidgetItem *item = lstData->selectedItems().constFirst();
             // The list is left without a selection, as the labels keep the deleted profile.

@@ -36,9 +36,9 @@ template <class Control> Control *place(QWidget *parent, int left, int top, int 
     return control;
 }
 
-// The profile names to offer. A missing list is made again as the profile store makes it on
-// the first run; without it no profile could be chosen and no start would ever make it. On the
-// first run itself (no Administrator marker) the first-run road makes it.
+// The profile names to offer. A missing list is made again from the profiles on disk, as the
+// profile store repairs it; without it no profile could be chosen and no start would ever make
+// it. On the first run itself (no Administrator marker) the first-run road makes it.
 QStringList loginProfileList()
 {
     const QString path = UsersFilePath();

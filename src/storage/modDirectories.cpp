@@ -8,6 +8,7 @@
 #include "platform/Process.h"
 #include "platform/TextLines.h"
 #include "storage/AppGlobals.h"
+#include "storage/LogIn.h"
 #include "storage/modIni2.h"
 
 #include <QDir>
@@ -53,6 +54,24 @@ void createAdministratorProfile()
         if (!WriteIniValue(QStringLiteral("setts"), QString::fromLatin1(key), QStringLiteral("1"), cfg))
             return;
     }
+}
+
+// A list lost after the first run is made again from the profiles on disk: the Administrator
+// first, then every other folder that holds a marker and whose name can be a profile. Links are
+// passed over, as the program never makes one. config.txt and the options stay as they are.
+QStringList rebuildUserList(const QString &path)
+{
+    QStringList names{AdminProfile};
+    const QDir data(DataFolder());
+    const QStringList folders =
+        data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QString &name : folders) {
+        if (name != AdminProfile && IsValidProfileName(name) &&
+            FileExists(ProfileFilePath(name, QStringLiteral("dummy.dat"))))
+            names += name;
+    }
+    SaveListToFile(path, names);
+    return names;
 }
 
 } // namespace
@@ -141,12 +160,12 @@ bool CreateFolderPath(const QString &path)
     return platform::makeFolderTree(path);
 }
 
-bool DeleteFolderTree(const QString &path)
+bool DeleteFolderTree(const QString &path, platform::VbError *reason)
 {
     QString folder = path;
     if (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
-    return platform::removeFolderTree(folder);
+    return platform::removeFolderTree(folder, reason);
 }
 
 QStringList LoadUserList(const QString &path)
@@ -154,6 +173,9 @@ QStringList LoadUserList(const QString &path)
     QByteArray bytes;
     if (!platform::readFileBytes(path, bytes).isError())
         return platform::textLines(bytes);
+    // Only the first run lacks the Administrator's marker.
+    if (AdminProfileExists())
+        return rebuildUserList(path);
     createAdministratorProfile();
     return {AdminProfile};
 }
@@ -170,12 +192,15 @@ bool CreateProfileMarker(const QString &name)
     return !platform::writeFileAtomic(marker, QByteArray()).isError();
 }
 
-bool SaveListToFile(const QString &path, const QStringList &names)
+bool SaveListToFile(const QString &path, const QStringList &names, platform::VbError *reason)
 {
     QByteArray bytes;
     for (const QString &name : names)
         bytes += platform::toAnsi(name) + "\r\n";
-    return !platform::writeFileAtomic(path, bytes).isError();
+    const platform::VbError error = platform::writeFileAtomic(path, bytes);
+    if (reason)
+        *reason = error;
+    return !error.isError();
 }
 
 bool LoadComboFromFile(const QString &path, QStringList &names)

@@ -1,6 +1,8 @@
 // Data folder and profile store: paths, folder trees, the profile list users.txt
 #pragma once
 
+#include "platform/VbError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,13 +48,16 @@ bool WriteProfileOption(const QString &key, const QString &value);
 bool CreateFolderPath(const QString &path);
 
 // Deletes a folder with all its contents (one trailing "/" is dropped first); true when the
-// folder existed and is gone.
-bool DeleteFolderTree(const QString &path);
+// folder existed and is gone. Otherwise `reason`, when given, receives why.
+bool DeleteFolderTree(const QString &path, platform::VbError *reason = nullptr);
 
-// Reads the profile list (one name per line). When the file cannot be read, creates the
-// Administrator profile (folder, config.txt, marker, users.txt, cfg.txt), stopping at the
-// first step that fails; the list then holds "Administrator". users.txt is written even when
-// the marker could not be copied: from the template, or as "Administrator" without one.
+// Reads the profile list (one name per line). When the file cannot be read:
+// - on the first run (no Administrator marker yet), creates the Administrator profile (folder,
+//   config.txt, marker, users.txt, cfg.txt), stopping at the first step that fails; the list
+//   then holds "Administrator". users.txt is written even when the marker could not be copied:
+//   from the template, or as "Administrator" without one;
+// - otherwise writes the list alone, made from the data folder: "Administrator", then every
+//   other folder with a marker whose name is a valid profile name, in name order.
 QStringList LoadUserList(const QString &path);
 
 // Makes the profile's marker dummy.dat when it is missing: a copy of the template beside the
@@ -60,8 +65,9 @@ QStringList LoadUserList(const QString &path);
 // afterwards; the profile folder must exist.
 bool CreateProfileMarker(const QString &name);
 
-// Writes the names, each followed by CR LF, as the whole new file. False when it failed.
-bool SaveListToFile(const QString &path, const QStringList &names);
+// Writes the names, each followed by CR LF, as the whole new file. False when it failed;
+// `reason`, when given, then receives why.
+bool SaveListToFile(const QString &path, const QStringList &names, platform::VbError *reason = nullptr);
 
 // Reads the profile list for the log-in window. False when the file cannot be read; `names`
 // then holds what was read (nothing for a missing file).

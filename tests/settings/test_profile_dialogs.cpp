@@ -5,6 +5,8 @@
 #include "settings/frmPassChange.h"
 #include "settings/frmPassRemind.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -103,7 +105,6 @@ TEST_F(ProfileDialogs, AnAddWhoseMarkerFailsTakesTheProfileBackAndLeavesTheList)
 {
     // A folder of the same name is reused; here its marker cannot be written.
     ASSERT_TRUE(CreateFolderPath(DataFolder() + "Jan/dummy.dat"));
-    test::writeAll(DataFolder() + "Jan/settings.txt", "[settings]\r\npassword=old\r\n");
     frmSettings &s = openSettings();
     addDialog(s, [&](frmNewUser &d) {
         type(d, "Jan", "pw");
@@ -115,7 +116,68 @@ TEST_F(ProfileDialogs, AnAddWhoseMarkerFailsTakesTheProfileBackAndLeavesTheList)
     });
     EXPECT_EQ(listed(s), QStringList{AdminProfile});
     EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), "Administrator\r\n");
-    EXPECT_EQ(test::readAll(DataFolder() + "Jan/settings.txt"), "[settings]\r\npassword=old\r\n");
+    EXPECT_TRUE(folderExists("Jan"));
+    EXPECT_FALSE(QFileInfo::exists(DataFolder() + "Jan/settings.txt"));
+}
+
+// Without its line in users.txt the profile would never be offered at the log-in.
+TEST_F(ProfileDialogs, AnAddWhoseListCannotBeWrittenIsTakenBack)
+{
+    frmSettings &s = openSettings();
+    // users.txt cannot be replaced while a folder stands in its place.
+    const QString list = DataFolder() + "users.txt";
+    ASSERT_TRUE(QFile::remove(list));
+    ASSERT_TRUE(CreateFolderPath(list));
+    ASSERT_TRUE(CreateFolderPath(DataFolder() + "Kept"));
+    for (const QString name : {"Jan", "Kept"}) {
+        SCOPED_TRACE(name.toStdString());
+        boxes.clear();
+        addDialog(s, [&](frmNewUser &d) {
+            type(d, name, "pw");
+            QTest::mouseClick(d.Command2, Qt::LeftButton);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+            EXPECT_EQ(boxes.boxes()[0].text, LanguageText(335) + "\r\nError #75: Path/File access error");
+            EXPECT_TRUE(d.isLoaded());
+            EXPECT_EQ(d.Text1->text(), name);
+        });
+        EXPECT_EQ(listed(s), QStringList{AdminProfile});
+    }
+    // A folder the add made goes again; one that was there stays as it was, empty.
+    EXPECT_FALSE(folderExists("Jan"));
+    EXPECT_TRUE(QDir(DataFolder() + "Kept").isEmpty());
+}
+
+// An unlisted folder can still hold a profile (after a lost list or a failed delete): a new
+// profile there would open its entries with a new password.
+TEST_F(ProfileDialogs, AddRefusesAFolderThatHoldsAProfilesFile)
+{
+    frmSettings &s = openSettings();
+    for (const QString file : {"dummy.dat", "list.dat", "settings.txt", "cfg.txt"}) {
+        SCOPED_TRACE(file.toStdString());
+        test::writeAll(DataFolder() + "Ola/" + file, "old");
+        boxes.clear();
+        addDialog(s, [&](frmNewUser &d) {
+            type(d, "Ola", "pw");
+            QTest::mouseClick(d.Command2, Qt::LeftButton);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+            EXPECT_EQ(boxes.boxes()[0].text, LanguageText(249));
+            EXPECT_TRUE(d.isLoaded());
+        });
+        EXPECT_EQ(QDir(DataFolder() + "Ola").entryList(QDir::Files), QStringList{file});
+        EXPECT_EQ(test::readAll(DataFolder() + "Ola/" + file), "old");
+        ASSERT_TRUE(QFile::remove(DataFolder() + "Ola/" + file));
+    }
+    EXPECT_EQ(listed(s), QStringList{AdminProfile});
+
+    // The emptied folder may be used.
+    addDialog(s, [&](frmNewUser &d) {
+        type(d, "Ola", "pw");
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+    });
+    EXPECT_EQ(listed(s), (QStringList{AdminProfile, "Ola"}));
+    EXPECT_EQ(setting("Ola", "password"), MD5Hex("pw"));
 }
 
 TEST_F(ProfileDialogs, ReminderChecksTheAnswerAndNeverShowsTheDigest)

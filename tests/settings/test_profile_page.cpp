@@ -73,6 +73,63 @@ TEST_F(ProfilePage, DeleteCases)
     }
 }
 
+// A folder that keeps its marker stays a profile: its line stays too, and nothing else changes.
+// Once the marker is gone the folder is no profile, so its line goes even when the rest stays.
+TEST_F(ProfilePage, DeletesThatCannotRemoveTheFolderSayWhy)
+{
+    const QString admin = AdminProfile;
+    struct Case
+    {
+        const char *what;
+        QString current;
+        const char *locked; // what cannot be changed: the folder itself or one of its files
+        bool lineGoes;
+    };
+    const Case cases[] = {
+        {"the marker stays, Administrator deletes", admin, "", false},
+        {"the marker stays, one's own", "Jan", "", false},
+        {"the rest stays, Administrator deletes", admin, "list.dat", true},
+        {"the rest stays, one's own", "Jan", "list.dat", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        starts.clear();
+        makeProfile("Jan", "pw");
+        test::writeAll(DataFolder() + "Jan/list.dat", "entries");
+        listProfiles({admin, "Jan"});
+        logInAs(c.current, "Jan");
+        frmSettings &s = openSettings();
+        select(s, "Jan");
+        boxes.answer(Answer::Yes);
+        bool ended = false;
+        {
+            const test::ImmutableFlag lock(DataFolder() + "Jan/" + c.locked);
+            if (!lock.isSet())
+                GTEST_SKIP() << "this file system cannot make a file immutable here";
+            ended = endsTheProcess([&] { s.Command3_Click(); });
+        }
+
+        ASSERT_EQ(boxes.boxes().size(), 2u);
+        EXPECT_EQ(boxes.boxes()[1].kind, Kind::Error);
+        EXPECT_EQ(boxes.boxes()[1].text, LanguageText(342) + "\r\nError #70: Permission denied");
+        EXPECT_EQ(test::readAll(DataFolder() + "Jan/list.dat"), "entries");
+        EXPECT_EQ(QFileInfo::exists(DataFolder() + "Jan/dummy.dat"), !c.lineGoes);
+        QStringList expected{admin};
+        if (!c.lineGoes)
+            expected += "Jan";
+        EXPECT_EQ(listed(s), expected);
+        EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), (expected.join("\r\n") + "\r\n").toLatin1());
+        // Jan was the default: only a profile that went resets it.
+        EXPECT_EQ(ReadConfigValue("default"), c.lineGoes ? admin : QString("Jan"));
+        EXPECT_EQ(ReadConfigValue("current"), c.lineGoes ? admin : c.current);
+        EXPECT_EQ(ended, c.lineGoes && c.current == "Jan");
+        EXPECT_EQ(starts.size(), ended ? 1u : 0u);
+        ASSERT_TRUE(DeleteFolderTree(DataFolder() + "Jan"));
+    }
+}
+
 TEST_F(ProfilePage, NoAnswersNoSelectionAndEmptyLinesNeverRemoveAFolder)
 {
     makeProfile("Jan");

@@ -88,6 +88,36 @@ TEST(ProfileRules, OnlyARealProfileFolderMayBeRemoved)
         EXPECT_EQ(RemovableProfileFolder(name), "") << name.toStdString();
 }
 
+// The marker goes first: a folder that can lose nothing stays a profile as it was; one that
+// keeps the rest is no profile any more. Both say why.
+TEST(ProfileRules, ARemovalTakesTheMarkerFirst)
+{
+    test::TestEnvironment env;
+    const QString data = DataFolder();
+    for (const QString name : {"Jan", "Ola"}) {
+        writeAll(data + name + "/dummy.dat", {});
+        writeAll(data + name + "/list.dat", "entries");
+    }
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    test::runAsOrdinaryUser(env, [&] {
+        // Jan's folder lets nothing go.
+        QFile::setPermissions(data + "Jan", readOnly);
+        const ProfileRemoval kept = RemoveProfileFolder(data + "Jan");
+        EXPECT_FALSE(kept.profileGone);
+        EXPECT_EQ(kept.error.number, 70);
+        EXPECT_TRUE(QFileInfo::exists(data + "Jan/dummy.dat"));
+        EXPECT_EQ(readAll(data + "Jan/list.dat"), "entries");
+
+        // Ola's folder lets its files go, but the data folder keeps the folder itself.
+        QFile::setPermissions(data, readOnly);
+        const ProfileRemoval partly = RemoveProfileFolder(data + "Ola");
+        EXPECT_TRUE(partly.profileGone);
+        EXPECT_EQ(partly.error.number, 70);
+        EXPECT_FALSE(QFileInfo::exists(data + "Ola/dummy.dat"));
+        EXPECT_TRUE(QFileInfo(data + "Ola").isDir());
+    });
+}
+
 TEST(ProfileRules, NewNamesAreRefusedWhenInvalidOrListedInAnyCase)
 {
     test::TestEnvironment env;
@@ -169,7 +199,7 @@ TEST(NewProfile, WritesSettingsInOrderAndCopiesTheMarker)
 {
     test::TestEnvironment env;
     writeAll(env.programFolder() + "/dummy.dat", "marker");
-    ASSERT_EQ(CreateNewProfile({"Jan", "pw", "", "blue", ""}), "");
+    ASSERT_EQ(CreateNewProfile({"Jan", "pw", "", "blue", ""}, {"Jan"}), "");
     const QString folder = DataFolder() + "Jan/";
     EXPECT_EQ(readAll(folder + "settings.txt"),
               ("[settings]\r\npassword=" + MD5Hex("pw") +
@@ -180,9 +210,10 @@ TEST(NewProfile, WritesSettingsInOrderAndCopiesTheMarker)
 
     // Without the template the marker is an empty file.
     QFile::remove(env.programFolder() + "/dummy.dat");
-    ASSERT_EQ(CreateNewProfile({"Ola", "", "", "", ""}), "");
+    ASSERT_EQ(CreateNewProfile({"Ola", "", "", "", ""}, {"Jan", "Ola"}), "");
     EXPECT_TRUE(QFileInfo(DataFolder() + "Ola/dummy.dat").isFile());
     EXPECT_EQ(ReadIniValue("settings", "password", DataFolder() + "Ola/settings.txt"), MD5Hex(""));
+    EXPECT_EQ(readAll(DataFolder() + "users.txt"), "Jan\r\nOla\r\n");
 }
 
 TEST(NewProfile, AFailedMarkerUndoesWhatItMade)
@@ -195,14 +226,14 @@ TEST(NewProfile, AFailedMarkerUndoesWhatItMade)
     QFile::setPermissions(env.programFolder() + "/dummy.dat", QFileDevice::Permissions());
     test::runAsOrdinaryUser(env, [&] {
         // An unreadable template is no missing one: the new profile is taken back.
-        EXPECT_NE(CreateNewProfile({"Jan", "pw", "", "", ""}), "");
+        EXPECT_NE(CreateNewProfile({"Jan", "pw", "", "", ""}, {"Jan"}), "");
         EXPECT_FALSE(QFileInfo::exists(data + "Jan"));
         // A folder that was there stays, with its old settings.txt.
-        EXPECT_NE(CreateNewProfile({"Kept", "pw", "", "", ""}), "");
+        EXPECT_NE(CreateNewProfile({"Kept", "pw", "", "", ""}, {"Kept"}), "");
         EXPECT_EQ(readAll(data + "Kept/settings.txt"), "[settings]\r\npassword=old\r\n");
         // A folder without settings.txt gets none.
         ASSERT_TRUE(CreateFolderPath(data + "Empty"));
-        EXPECT_NE(CreateNewProfile({"Empty", "pw", "", "", ""}), "");
+        EXPECT_NE(CreateNewProfile({"Empty", "pw", "", "", ""}, {"Empty"}), "");
         EXPECT_TRUE(QFileInfo(data + "Empty").isDir());
         EXPECT_FALSE(QFileInfo::exists(data + "Empty/settings.txt"));
     });

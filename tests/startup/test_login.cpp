@@ -86,16 +86,24 @@ TEST_F(Login, FirstRunLeavesMarkerAndListWhatTemplatesAreMissing)
     }
 }
 
-// A lost profile list must not lock everyone out: the log-in makes it again, then a log-in works.
+// A lost profile list must not lock anyone out: the log-in makes it again from the profiles on
+// disk, then a log-in works.
 TEST_F(Login, MissingProfileListIsMadeAgainAndTheLogInWorks)
 {
     makeProfile("Administrator", "secret");
+    makeProfile("Bob", "bob");
+    ASSERT_TRUE(CreateFolderPath(DataFolder() + "Empty"));
     setConfig("default", "Administrator");
+    const QByteArray config = readAll(DataFolder() + "config.txt");
     ASSERT_FALSE(FileExists(DataFolder() + "users.txt"));
 
     frmLogin &login = openLogin();
     ASSERT_TRUE(Forms::isLoaded<frmLogin>());
-    EXPECT_EQ(readAll(DataFolder() + "users.txt"), readAll(env.programFolder() + "/users.txt"));
+    EXPECT_EQ(readAll(DataFolder() + "users.txt"), "Administrator\r\nBob\r\n");
+    EXPECT_EQ(login.Combo1->count(), 2);
+    EXPECT_EQ(login.Combo1->itemText(1), "Bob");
+    EXPECT_EQ(readAll(DataFolder() + "config.txt"), config);
+    EXPECT_FALSE(FileExists(DataFolder() + "Administrator/cfg.txt"));
     EXPECT_EQ(login.shownProfile(), "Administrator");
     login.Text2->setText("secret");
     login.Command1_Click();

@@ -112,6 +112,40 @@ TEST(ProfileStore, FirstRunWritesTheListWhenATemplateIsMissing)
     }
 }
 
+// A list lost after the first run must not drop a profile: it is made again from the folders,
+// and nothing else of the first run is redone.
+TEST(ProfileStore, ALostListIsMadeAgainFromTheProfileFolders)
+{
+    kf::test::TestEnvironment env;
+    writeTemplates(env);
+    const QString data = env.dataFolder();
+    writeAll(data + "Administrator/dummy.dat", "");
+    const QByteArray config = "[user]\r\ndefault=Zofia\r\ncurrent=Zofia\r\n";
+    const QByteArray options = "[setts]\r\ns1=0\r\n";
+    writeAll(data + "config.txt", config);
+    writeAll(data + "Administrator/cfg.txt", options);
+    for (const QString name : {"Zofia", "Adam", ".hidden", "administrator"})
+        writeAll(data + name + "/dummy.dat", "");
+    writeAll(data + QStringLiteral("Paweł/dummy.dat"), "");
+    // No marker, a marker that is a folder, a name the list cannot hold, a link, a plain file.
+    writeAll(data + "Ola/list.dat", "entries");
+    ASSERT_TRUE(QDir().mkpath(data + "Ewa/dummy.dat"));
+    writeAll(data + "Jan /dummy.dat", "");
+    writeAll(data + QStringLiteral("Жук/dummy.dat"), "");
+    ASSERT_TRUE(QFile::link(data + "Adam", data + "Link"));
+    writeAll(data + "notes", "");
+
+    const QStringList expected{"Administrator",         ".hidden", "Adam",
+                               QStringLiteral("Paweł"), "Zofia",   "administrator"};
+    EXPECT_EQ(kf::LoadUserList(data + "users.txt"), expected);
+    EXPECT_EQ(readAll(data + "users.txt"),
+              "Administrator\r\n.hidden\r\nAdam\r\nPawe\xB3\r\nZofia\r\nadministrator\r\n");
+    EXPECT_EQ(readAll(data + "config.txt"), config);
+    EXPECT_EQ(readAll(data + "Administrator/cfg.txt"), options);
+    EXPECT_EQ(readAll(data + "Administrator/dummy.dat"), "");
+    EXPECT_EQ(kf::LoadUserList(data + "users.txt"), expected);
+}
+
 TEST(ProfileStore, ProfileListKeepsOrderEmptyLinesAndAcceptsLinuxLineEnds)
 {
     kf::test::TestEnvironment env;

@@ -11,10 +11,13 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +140,35 @@ void runAsOrdinaryUser(const TestEnvironment &env, const std::function<void()> &
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the part run as an ordinary user failed (status " << status << ", see its output above)";
+}
+
+namespace {
+
+// Turns the immutable flag of `path` on or off; false when the file system or the process's
+// privileges refuse it.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+} // namespace
+
+ImmutableFlag::ImmutableFlag(const QString &path) : m_path(path), m_set(setImmutable(path, true)) {}
+
+ImmutableFlag::~ImmutableFlag()
+{
+    if (m_set)
+        setImmutable(m_path, false);
 }
 
 bool waitUntil(const std::function<bool()> &condition, int milliseconds)

@@ -83,6 +83,25 @@ private:
 // sandbox to the user "nobody" and drops root; a failure inside it fails the calling test.
 void runAsOrdinaryUser(const TestEnvironment &env, const std::function<void()> &body);
 
+// Sets the file system's immutable flag on a file or folder for the object's lifetime, as
+// "chattr +i" does: nothing can then change, remove or rename it, nor (for a folder) add or
+// remove its entries, not even root. isSet() is false where the file system or a missing
+// privilege refuses the flag; a test that needs it then skips.
+class ImmutableFlag
+{
+public:
+    explicit ImmutableFlag(const QString &path);
+    ~ImmutableFlag();
+    ImmutableFlag(const ImmutableFlag &) = delete;
+    ImmutableFlag &operator=(const ImmutableFlag &) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    QString m_path;
+    bool m_set = false;
+};
+
 // Polls `condition` every 50 ms until it holds (true) or the time has passed (false); for
 // waiting on another process.
 bool waitUntil(const std::function<bool()> &condition, int milliseconds = 15000);
