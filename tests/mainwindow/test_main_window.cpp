@@ -155,7 +155,7 @@ TEST_F(MainWindow, FailedEntryFileLoadSaysSoAndNeverWritesTheFile)
             } else {
                 EXPECT_EQ(boxes.boxes().size(), 1u);
             }
-            EXPECT_EQ(readAll(path), before);
+            EXPECT_TRUE(readAll(path) == before); // not printed: it may be 64 MiB
             EXPECT_EQ(QFileInfo(path).isDir(), QByteArray(c.what).contains("folder in place"));
             EXPECT_EQ(ReadConfigValue("temp_changeable2"), c.profile);
         }
@@ -258,12 +258,12 @@ TEST_F(MainWindow, SaveOverTheSizeLimitSaysSoAndKeepsTheEntries)
     const QString note(48'000'000, u'n');
     Entries[1].Note = note;
     EXPECT_EQ(SaveMainWindowEntries(), LanguageText(344));
-    EXPECT_EQ(readAll(path), before);
+    EXPECT_TRUE(readAll(path) == before); // not printed: it may be 64 MiB
     EXPECT_TRUE(boxes.boxes().empty());
 
     Forms::get<frmMain>().unload();
     EXPECT_EQ(boxes.texts(), QStringList{LanguageText(194) + "\r\n" + LanguageText(344)});
-    EXPECT_EQ(readAll(path), before);
+    EXPECT_TRUE(readAll(path) == before);
     ASSERT_EQ(EntryCount(Entries), 1);
     EXPECT_TRUE(Entries[1].Note == note);
 }

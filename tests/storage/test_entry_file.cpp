@@ -416,7 +416,7 @@ TEST_F(EntryFile, SaveWritesNothingOverTheLimitTheLoadTakes)
     kf::AddEntry(Entries, big, -1);
     const kf::platform::VbError error = kf::SaveEntryFile(path);
     EXPECT_EQ(error.number, kf::platform::TooLargeError);
-    EXPECT_EQ(kf::test::readAll(path), old);
+    EXPECT_TRUE(kf::test::readAll(path) == old); // not printed: it may be 64 MiB
     EXPECT_EQ(kf::EntryCount(Entries), 1);
 
     Entries[1].PictureData.chop(1);
