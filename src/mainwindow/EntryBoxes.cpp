@@ -56,7 +56,11 @@ void EntryBoxes::add(FieldBox fieldBox, EntryField field)
 bool EntryBoxes::storable(const PasswordEntry &entry) const
 {
     for (const Box &b : m_boxes) {
-        if (!CheckStorableText(b.label->text(), fieldOf(entry, b.field)))
+        const QString &text = fieldOf(entry, b.field);
+        if (!CheckStorableText(b.label->text(), text))
+            return false;
+        // The title is the entry file's header line; the values are coded and may hold anything.
+        if (b.field == EntryField::EntryTitle && !CheckOneLineText(b.label->text(), text))
             return false;
     }
     return true;

@@ -40,9 +40,10 @@ public:
     void copyInto(PasswordEntry &entry) const;
     // Empties every box.
     void clear() const;
-    // True when every field of the entry fits the entry file's code page. Otherwise shows the box
-    // that names the first field that does not (by its label, in field order) and its first such
-    // character, and returns false: the entry is not to be stored.
+    // True when the entry file can hold the entry as it is: every field fits the code page and the
+    // title holds no line break (CR LF). Otherwise shows the box that names the first field that
+    // does not (by its label, in field order), with its first such character or that it holds a
+    // line break, and returns false: the entry is not to be stored.
     bool storable(const PasswordEntry &entry) const;
 
 private:

@@ -368,7 +368,7 @@ QString frmMain::saveEntries() const
     if (!entriesLoaded())
         return Entries.upperBound() >= 1 ? m_loadFailure : QString();
     const platform::VbError error = SaveEntryFile(m_loadedFile);
-    return error.isError() ? error.boxTail() : QString();
+    return error.isError() ? EntryFileSaveFailureReason(error) : QString();
 }
 
 bool frmMain::saveEntriesOrTell() const

@@ -84,7 +84,7 @@ bool isFolder(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare)
+VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare, qsizetype limit)
 {
     out.clear();
     // Non-blocking, so that a FIFO or a device cannot hold the open; anything but a regular file
@@ -106,6 +106,10 @@ VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare)
         return errorFromErrno(ENOENT);
     }
     const qsizetype size = qsizetype(st.st_size);
+    if (limit >= 0 && size > limit) {
+        ::close(fd);
+        return vbErrorFor(TooLargeError);
+    }
     out.reserve(size + spare);
     out.resize(size);
     qsizetype done = 0;

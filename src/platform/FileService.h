@@ -14,11 +14,16 @@ namespace kf::platform {
 bool isFile(const QString &path);
 bool isFolder(const QString &path);
 
+// The error for a file or text larger than its reader or writer takes: "Out of memory", which
+// the runtime gave for a text too large to hold.
+inline constexpr int TooLargeError = 7;
+
 // Reads a whole regular file in binary into a buffer of exactly its size, with room reserved for
 // `spare` more bytes (so a caller that appends does not copy a large file). On failure `out`
 // is left empty. Anything but a regular file (a FIFO, a device, a folder) reads as missing
-// (53) without waiting.
-VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare = 0);
+// (53) without waiting. With a `limit` of 0 or more, a file larger than `limit` bytes is not
+// read at all (TooLargeError).
+VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare = 0, qsizetype limit = -1);
 
 // Writes `data` as the whole new content of `path`: a temporary file in the same folder
 // (`path` + "." + six letters or digits) is written, flushed to disk and renamed over the

@@ -48,6 +48,21 @@ inline void storeLe32(unsigned char *p, std::uint32_t w)
     p[3] = static_cast<unsigned char>(w >> 24);
 }
 
+// Adds the addend to the window at positions 0..n-1 of a buffer of n + 3 bytes, from the first
+// upward.
+void addToWindows(unsigned char *p, qsizetype n)
+{
+    // w holds the window at position i. Once the addend is in, byte i is final (no later window
+    // covers it), so it is written and the next untouched byte moves into the top of w.
+    std::uint32_t w = loadLe32(p);
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        w += ScrambleAddend;
+        p[i] = static_cast<unsigned char>(w);
+        w = w >> 8 | std::uint32_t(p[i + 4]) << 24;
+    }
+    storeLe32(p + n - 1, w + ScrambleAddend);
+}
+
 // Calls f(line) for every CR LF separated line of the text, the piece after the last break
 // included.
 template <typename F> void forEachLine(QByteArrayView text, F &&f)
@@ -187,16 +202,7 @@ void ScrambleEntryFile(QByteArray &data)
     if (n == 0)
         return;
     data.append(3, '\0');
-    auto *p = reinterpret_cast<unsigned char *>(data.data());
-    // w holds the window at position i. Once the addend is in, byte i is final (no later window
-    // covers it), so it is written and the next untouched byte moves into the top of w.
-    std::uint32_t w = loadLe32(p);
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        w += ScrambleAddend;
-        p[i] = static_cast<unsigned char>(w);
-        w = w >> 8 | std::uint32_t(p[i + 4]) << 24;
-    }
-    storeLe32(p + n - 1, w + ScrambleAddend);
+    addToWindows(reinterpret_cast<unsigned char *>(data.data()), n);
 }
 
 void UnscrambleEntryFile(QByteArray &data)
@@ -254,6 +260,17 @@ bool IsEntryFileData(QByteArrayView unscrambled)
     return valid;
 }
 
+bool IsScrambledEntryFileData(QByteArray &scrambled)
+{
+    UnscrambleEntryFile(scrambled);
+    const bool valid = IsEntryFileData(scrambled);
+    // The unscramble pass subtracted from the windows at n-4 down to 0; adding back from 0 upward
+    // undoes it exactly.
+    if (scrambled.size() > 3)
+        addToWindows(reinterpret_cast<unsigned char *>(scrambled.data()), scrambled.size() - 3);
+    return valid;
+}
+
 EntryFileLoad LoadEntryFile(const QString &path)
 {
     using Fault = EntryFileLoad::Fault;
@@ -269,9 +286,11 @@ EntryFileLoad LoadEntryFile(const QString &path)
         const platform::VbError created = platform::writeFileAtomic(path, QByteArray());
         return created.isError() ? EntryFileLoad{Fault::Unreadable, created} : EntryFileLoad{};
     }
-    // Room for the three bytes the scramble pass adds, so a large file is held once.
-    if (const platform::VbError error = platform::readFileBytes(path, data, 3); error.isError())
-        return {Fault::Unreadable, error};
+    // Room for the three bytes the scramble pass adds, so a large file is held once. A file over
+    // the limit is not read at all.
+    if (const platform::VbError error = platform::readFileBytes(path, data, 3, MaxEntryFileSize);
+        error.isError())
+        return {error.number == platform::TooLargeError ? Fault::TooLarge : Fault::Unreadable, error};
 
     UnscrambleEntryFile(data);
     // Damaged or foreign bytes are left as they are on disk: nothing is read, nothing written.
@@ -284,8 +303,10 @@ EntryFileLoad LoadEntryFile(const QString &path)
     }
 
     ScrambleEntryFile(data);
-    if (!data.isEmpty())
-        platform::writeFileAtomic(path, data); // a read-only file simply stays as it was
+    // A read-only file simply stays as it was; so does a file the three bytes would take past
+    // the limit, which the next load would refuse.
+    if (!data.isEmpty() && data.size() <= MaxEntryFileSize)
+        platform::writeFileAtomic(path, data);
     return {};
 }
 
@@ -298,7 +319,17 @@ platform::VbError SaveEntryFile(const QString &path)
 {
     if (path.isEmpty())
         return {76, QStringLiteral("Path not found")};
+    // The old file stays rather than be replaced by one the load would refuse or read otherwise.
+    // A title stands on its header line: one holding CR LF would split it into other lines.
+    for (int i = 1; i <= Entries.upperBound(); ++i) {
+        if (Entries[i].EntryTitle.contains(QStringLiteral("\r\n")))
+            return platform::vbErrorFor(321);
+    }
     QByteArray data = entryFileText(Entries);
+    if (data.size() + 3 > MaxEntryFileSize)
+        return platform::vbErrorFor(platform::TooLargeError);
+    if (!IsEntryFileData(data))
+        return platform::vbErrorFor(321);
     data.reserve(data.size() + 3);
     ScrambleEntryFile(data);
     return platform::writeFileAtomic(path, data);

@@ -15,6 +15,10 @@ namespace kf {
 // exported entry files move between installations.
 inline constexpr std::uint32_t ScrambleAddend = 0x2F;
 
+// The largest entry file the program reads or writes: 64 MiB, more than 300,000 entries. A
+// larger file is refused before it is read, and a save never writes one.
+inline constexpr qsizetype MaxEntryFileSize = qsizetype(64) * 1024 * 1024;
+
 // list.dat of the current profile; "" when config.txt names no valid profile.
 QString EntryFilePath();
 
@@ -27,10 +31,14 @@ QString EntryFilePath();
 // but is no header. The empty text and ";-" alone are an empty list.
 bool IsEntryFileData(QByteArrayView unscrambled);
 
+// IsEntryFileData of a scrambled file's bytes. They are unscrambled, checked and scrambled back
+// in place, exactly as they were, so that a large file is held only once.
+bool IsScrambledEntryFileData(QByteArray &scrambled);
+
 // Why a load did not read the file. `error` tells why an unreadable file could not be read.
 struct EntryFileLoad
 {
-    enum class Fault { None, Unreadable, NotAnEntryFile };
+    enum class Fault { None, Unreadable, NotAnEntryFile, TooLarge };
     Fault fault = Fault::None;
     platform::VbError error;
 
@@ -38,8 +46,9 @@ struct EntryFileLoad
 };
 
 // Reads list.dat (scrambled) into Entries and writes it back scrambled once more (three bytes
-// longer). The file is never written in plain form. Fails, changing nothing, when the path is
-// empty, the profile's folder is missing, the file cannot be read or it is no password list
+// longer, unless that would pass MaxEntryFileSize). The file is never written in plain form.
+// Fails, changing nothing, when the path is empty, the profile's folder is missing, the file
+// cannot be read, it is larger than MaxEntryFileSize (not read at all) or it is no password list
 // (IsEntryFileData); a missing file in an existing folder is created empty. A file without
 // sections leaves Entries as it was; otherwise Entries becomes 1..n, entry k from the k-th
 // section. A failing write-back is ignored (the file stays as it was). The caller lists the
@@ -48,7 +57,10 @@ EntryFileLoad LoadEntryFile(const QString &path);
 EntryFileLoad LoadEntryFile();
 
 // Writes entries 1..upper bound with a non-empty title, scrambled, as the whole new list.dat.
-// On failure the old file stays whole and the error is returned.
+// On failure the old file stays whole and the error is returned. Nothing is written that the
+// load would refuse or read otherwise: a file over MaxEntryFileSize gives
+// platform::TooLargeError; a title holding CR LF, which would split its header line, or a text
+// that fails IsEntryFileData gives 321, "Invalid file format".
 platform::VbError SaveEntryFile(const QString &path);
 platform::VbError SaveEntryFile();
 

@@ -65,11 +65,13 @@ ImportSource ReadImportSource(const QString &path, const QString &entryFile)
         source.error = platform::vbErrorFor(QFile::exists(path) ? 75 : 53);
         return source;
     }
-    if (source.error = platform::readFileBytes(path, source.bytes); source.error.isError())
+    // A file larger than any entry file is not read at all.
+    source.error = platform::readFileBytes(path, source.bytes, 0, MaxEntryFileSize);
+    if (source.error.number == platform::TooLargeError)
+        source.verdict = Verdict::TooLarge;
+    if (source.error.isError())
         return source;
-    QByteArray unscrambled = source.bytes;
-    UnscrambleEntryFile(unscrambled);
-    source.verdict = IsEntryFileData(unscrambled) ? Verdict::Usable : Verdict::NotAnEntryFile;
+    source.verdict = IsScrambledEntryFileData(source.bytes) ? Verdict::Usable : Verdict::NotAnEntryFile;
     return source;
 }
 
@@ -87,6 +89,10 @@ void ImportEntries(const QString &path, const QString &profile)
         return;
     case Verdict::Unreadable:
         platform::showIfError(source.error, LanguageText(338), AppTitle);
+        return;
+    case Verdict::TooLarge:
+        platform::messageBox(platform::BoxKind::Error,
+                             LanguageText(338) + QStringLiteral("\r\n") + LanguageText(344), AppTitle);
         return;
     case Verdict::Usable:
         break;

@@ -108,6 +108,13 @@ TEST_F(MainWindow, FailedEntryFileLoadSaysSoAndNeverWritesTheFile)
         {"random bytes", "Bob", [&] { test::writeAll(bob, random); }, LanguageText(334)},
         {"a list never scrambled", "Bob", [&] { test::writeAll(bob, "[Mail]\r\nage=QQ\r\n;-\r\n"); },
          LanguageText(334)},
+        {"larger than 64 MiB (sparse)", "Bob",
+         [&] {
+             QFile file(bob);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(MaxEntryFileSize + 1));
+         },
+         LanguageText(344)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,7 +155,7 @@ TEST_F(MainWindow, FailedEntryFileLoadSaysSoAndNeverWritesTheFile)
             } else {
                 EXPECT_EQ(boxes.boxes().size(), 1u);
             }
-            EXPECT_EQ(readAll(path), before);
+            EXPECT_TRUE(readAll(path) == before); // not printed: it may be 64 MiB
             EXPECT_EQ(QFileInfo(path).isDir(), QByteArray(c.what).contains("folder in place"));
             EXPECT_EQ(ReadConfigValue("temp_changeable2"), c.profile);
         }
@@ -346,6 +353,28 @@ TEST_F(MainWindow, SaveAndDeleteWriteTheEntryFileBeforeTheyReport)
     }
 }
 
+// Entries too large for the entry file (a huge pasted note) are not written: the box gives text
+// 344 as the reason, the entries stay in memory and the file as it was.
+TEST_F(MainWindow, SaveOverTheSizeLimitSaysSoAndKeepsTheEntries)
+{
+    storeEntries({fullEntry("Mail", "me", "pw")});
+    openMain();
+    const QString path = ProfileFilePath(AdminProfile, "list.dat");
+    const QByteArray before = readAll(path);
+    // Coded, 48,000,000 bytes grow past 64 MiB.
+    const QString note(48'000'000, u'n');
+    Entries[1].Note = note;
+    EXPECT_EQ(SaveMainWindowEntries(), LanguageText(344));
+    EXPECT_TRUE(readAll(path) == before); // not printed: it may be 64 MiB
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    Forms::get<frmMain>().unload();
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(194) + "\r\n" + LanguageText(344)});
+    EXPECT_TRUE(readAll(path) == before);
+    ASSERT_EQ(EntryCount(Entries), 1);
+    EXPECT_TRUE(Entries[1].Note == note);
+}
+
 TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
 {
     storeEntries({fullEntry("Mail", "me", "pw2"), fullEntry("Bank", "jsmith", "pw1")});
@@ -370,7 +399,8 @@ TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
 }
 
 // A field the entry file cannot hold refuses the Save: nothing becomes "?" on disk, the boxes
-// keep what was typed. The box names the field and the character.
+// keep what was typed. The box names the field and the character, or says that the title holds a
+// line break, which would split its line in the file.
 TEST_F(MainWindow, SaveRefusesCharactersTheEntryFileCannotHold)
 {
     const int savedCodePage = platform::activeCodePage();
@@ -380,13 +410,14 @@ TEST_F(MainWindow, SaveRefusesCharactersTheEntryFileCannotHold)
         EditBox *(*box)(frmMain &);
         QString typed;
         int fieldText;
-        QString shown;
+        QString shown; // the character that does not fit; "" for a title holding a line break
     };
     const Case cases[] = {
         {1250, [](frmMain &m) -> EditBox * { return m.txtAge; }, QStringLiteral("£100€ü😀"), 244, "£"},
         {1252, [](frmMain &m) -> EditBox * { return m.txtAge; }, QStringLiteral("100€ü😀"), 244, "😀"},
         {1252, [](frmMain &m) -> EditBox * { return m.txtFullName; }, QStringLiteral("Ćma"), 242, "Ć"},
         {1250, [](frmMain &m) -> EditBox * { return m.txtExtra; }, QStringLiteral("ok\r\nМир"), 247, "М"},
+        {1250, [](frmMain &m) -> EditBox * { return m.txtDetails; }, QStringLiteral("Mail\r\n"), 241, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -399,8 +430,11 @@ TEST_F(MainWindow, SaveRefusesCharactersTheEntryFileCannotHold)
         QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
         QString field = LanguageText(c.fieldText);
         field.remove(u'&').chop(1);
-        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(331).arg(field, c.shown)});
+        const QString expected =
+            c.shown.isEmpty() ? LanguageText(341).arg(field) : LanguageText(331).arg(field, c.shown);
+        EXPECT_EQ(boxes.texts(), QStringList{expected});
         EXPECT_EQ(Entries[1], fullEntry("Mail", "me", "pw"));
+        EXPECT_EQ(EntryCount(Entries), 1);
         EXPECT_EQ(c.box(main)->boxText(), c.typed);
         main.unload();
         EXPECT_EQ(storedEntries(), std::vector<PasswordEntry>{fullEntry("Mail", "me", "pw")});

@@ -89,10 +89,12 @@ TEST_F(NewEntry, CharactersTheEntryFileCannotHoldKeepTheDialogOpen)
             EditBox *box;
             QString typed;
             int fieldText;
-            QString shown;
+            QString shown; // the character that does not fit; "" for a title holding a line break
         } cases[] = {{dialog.txtDetails, QStringLiteral("Жук"), 241, "Ж"},
                      {dialog.txtAge, QStringLiteral("£100€ü😀"), 244, "£"},
-                     {dialog.txtInterests, QStringLiteral("/home/me/😀.txt"), 246, "😀"}};
+                     {dialog.txtInterests, QStringLiteral("/home/me/😀.txt"), 246, "😀"},
+                     {dialog.txtDetails, QStringLiteral("Shop\r\n[Bank]"), 241, ""},
+                     {dialog.txtDetails, QStringLiteral("\r\n"), 241, ""}};
         for (const auto &c : cases) {
             SCOPED_TRACE(c.typed.toStdString());
             dialog.txtDetails->setBoxText("Shop");
@@ -102,18 +104,21 @@ TEST_F(NewEntry, CharactersTheEntryFileCannotHoldKeepTheDialogOpen)
             ASSERT_TRUE(dialog.isLoaded());
             QString field = LanguageText(c.fieldText);
             field.remove(u'&').chop(1);
-            EXPECT_EQ(boxes.texts(), QStringList{LanguageText(331).arg(field, c.shown)});
+            const QString expected =
+                c.shown.isEmpty() ? LanguageText(341).arg(field) : LanguageText(331).arg(field, c.shown);
+            EXPECT_EQ(boxes.texts(), QStringList{expected});
             EXPECT_EQ(c.box->boxText(), c.typed);
+            EXPECT_EQ(EntryCount(Entries), 1);
             c.box->setBoxText(QString());
         }
-        // Corrected, it is stored.
+        // Corrected, it is stored. A lone CR or LF is no line break.
         boxes.clear();
-        dialog.txtDetails->setBoxText("Shop");
+        dialog.txtDetails->setBoxText("Shop\n[Bank]\r");
         dialog.txtAge->setBoxText(QStringLiteral("100€ü"));
         QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{LanguageText(193)});
     });
-    EXPECT_EQ(test::entryTitles(), QStringList({"Mail", "Shop"}));
+    EXPECT_EQ(test::entryTitles(), QStringList({"Mail", "Shop\n[Bank]\r"}));
     EXPECT_EQ(Entries[2].Password, QStringLiteral("100€ü"));
 }
 

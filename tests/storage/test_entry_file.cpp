@@ -1,11 +1,14 @@
 // Entry file list.dat: scrambled bytes on disk, load and save of Entries, failures
 #include "EntryFixtures.h"
 #include "TestEnvironment.h"
+#include "platform/FileService.h"
 #include "storage/EntryArray.h"
 #include "storage/EntryFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -125,6 +128,13 @@ TEST_F(EntryFile, ScrambleRoundTripsRandomBuffersIncludingCarries)
         ASSERT_EQ(data, referenceScramble(plain)) << plain.size();
         kf::UnscrambleEntryFile(data);
         ASSERT_EQ(data, plain + QByteArray(3, '\0')) << plain.size();
+
+        // The import's check works in place and gives the bytes back exactly.
+        QByteArray file = plain;
+        QByteArray unscrambled = plain;
+        kf::UnscrambleEntryFile(unscrambled);
+        EXPECT_EQ(kf::IsScrambledEntryFileData(file), kf::IsEntryFileData(unscrambled));
+        ASSERT_EQ(file, plain) << plain.size();
     }
 }
 
@@ -336,6 +346,90 @@ TEST_F(EntryFile, FileOver32767BytesRoundTrips)
     ASSERT_EQ(kf::EntryCount(Entries), 400);
     for (int i = 1; i <= 400; ++i)
         ASSERT_EQ(Entries[i], before[i]) << i;
+}
+
+// Lines break only at CR LF: a title keeps brackets, a lone CR or LF, NUL and blanks on its
+// header line. A title holding CR LF would split that line and the load would refuse the whole
+// list, so the save refuses it and the old file stays.
+TEST_F(EntryFile, TitlesStayOnTheirHeaderLineOrTheSaveIsRefused)
+{
+    const QString kept[] = {
+        "[x]", "]",   "[",    "[]",    "a\rb", "a\nb",   "\r",   "\n",
+        "x\r", "\nx", "\n\r", " lead", ";-",   "; semi", "=&06", QStringLiteral("nul\u0000 \u0000")};
+    for (const QString &title : kept) {
+        PasswordEntry e = titledEntry(title);
+        e.Password = "pw";
+        kf::AddEntry(Entries, e, -1);
+    }
+    const kf::EntryArray saved = Entries;
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    Entries.clear();
+    ASSERT_TRUE(kf::LoadEntryFile(path));
+    ASSERT_EQ(kf::EntryCount(Entries), kf::EntryCount(saved));
+    for (int i = 1; i <= Entries.upperBound(); ++i)
+        EXPECT_EQ(Entries[i], saved[i]) << i;
+    const QByteArray old = kf::test::readAll(path);
+
+    for (const QString title : {"Two\r\nlines", "x]\r\n[y", "\r\n", "End\r\n", "\r\n;-"}) {
+        kf::AddEntry(Entries, titledEntry(title), -1);
+        const kf::platform::VbError error = kf::SaveEntryFile(path);
+        EXPECT_EQ(error.number, 321) << title.toStdString();
+        EXPECT_EQ(kf::test::readAll(path), old);
+        kf::RemoveEntry(Entries, Entries.upperBound());
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Anything over 64 MiB is refused before it is read: the load leaves the file and the entries as
+// they are. Sparse, so that no disk is used and a read would show as memory.
+TEST_F(EntryFile, FileLargerThan64MiBIsRefusedUnread)
+{
+    kf::AddEntry(Entries, titledEntry("Kept"), -1);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kf::MaxEntryFileSize + 1));
+    }
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const kf::EntryFileLoad load = kf::LoadEntryFile(path);
+    EXPECT_EQ(load.fault, kf::EntryFileLoad::Fault::TooLarge);
+    EXPECT_EQ(load.error.number, kf::platform::TooLargeError);
+    EXPECT_EQ(QFileInfo(path).size(), kf::MaxEntryFileSize + 1);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    EXPECT_EQ(entryTitles(), QStringList({"Kept"}));
+}
+
+// The save writes a file of at most 64 MiB, which the load takes; one byte more is refused and the
+// old file stays. A load never grows the file past the limit either.
+TEST_F(EntryFile, SaveWritesNothingOverTheLimitTheLoadTakes)
+{
+    kf::AddEntry(Entries, titledEntry("Small"), -1);
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    const QByteArray old = kf::test::readAll(path);
+
+    // "[Big]" CR LF, "picture=" and the value, CR LF, ";-" CR LF, and the three bytes of the
+    // scramble pass.
+    const qsizetype overhead = 7 + 8 + 2 + 4 + 3;
+    PasswordEntry big = titledEntry("Big");
+    big.PictureData = QString(kf::MaxEntryFileSize - overhead + 1, u'p');
+    Entries.clear();
+    kf::AddEntry(Entries, big, -1);
+    const kf::platform::VbError error = kf::SaveEntryFile(path);
+    EXPECT_EQ(error.number, kf::platform::TooLargeError);
+    EXPECT_TRUE(kf::test::readAll(path) == old); // not printed: it may be 64 MiB
+    EXPECT_EQ(kf::EntryCount(Entries), 1);
+
+    Entries[1].PictureData.chop(1);
+    big = Entries[1];
+    ASSERT_FALSE(kf::SaveEntryFile(path).isError());
+    EXPECT_EQ(QFileInfo(path).size(), kf::MaxEntryFileSize);
+    for (int load = 1; load <= 2; ++load) {
+        Entries.clear();
+        ASSERT_TRUE(kf::LoadEntryFile(path));
+        EXPECT_EQ(QFileInfo(path).size(), kf::MaxEntryFileSize);
+        ASSERT_EQ(kf::EntryCount(Entries), 1);
+        EXPECT_TRUE(Entries[1] == big);
+    }
 }
 
 TEST_F(EntryFile, MissingFolderOrInvalidPathEndsLoadAndSave)

@@ -29,6 +29,14 @@ QByteArray scrambled(QByteArray plain)
     return plain;
 }
 
+// A file of `size` bytes that takes no room on disk (all zeros).
+void makeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
 // The file's permission bits, as chmod shows them.
 unsigned modeOf(const QString &path)
 {
@@ -187,6 +195,8 @@ TEST_F(ExportImport, ImportAcceptsWhatReadsAsAnEntryFileAndRefusesTheRest)
     const QString dir = env.root() + "/in/";
     QDir().mkpath(dir);
     QFile::link(listDat(), dir + "link-to-list.dat");
+    makeSparseFile(dir + "huge.kfx", MaxEntryFileSize + 1);
+    makeSparseFile(dir + "at-the-limit.kfx", MaxEntryFileSize);
     const QByteArray withPicture =
         "[Bank]\r\nname=amFu\r\npicture=raw &amp; data\r\nother=kept out\r\n;-\r\n";
     const struct
@@ -206,6 +216,8 @@ TEST_F(ExportImport, ImportAcceptsWhatReadsAsAnEntryFileAndRefusesTheRest)
         {"plain.kfx", "[Bank]\r\nname=amFu\r\n;-\r\n", Verdict::NotAnEntryFile},
         {"notes.txt", "Shopping list\nmilk\n", Verdict::NotAnEntryFile},
         {"missing.kfx", {}, Verdict::Unreadable},
+        {"huge.kfx", {}, Verdict::TooLarge},
+        {"at-the-limit.kfx", {}, Verdict::NotAnEntryFile}, // read and looked at
         {listDat(), {}, Verdict::CurrentList},
         {"link-to-list.dat", {}, Verdict::CurrentList},
     };
@@ -217,6 +229,10 @@ TEST_F(ExportImport, ImportAcceptsWhatReadsAsAnEntryFileAndRefusesTheRest)
         EXPECT_EQ(source.verdict, c.verdict) << c.file.toStdString();
         if (c.verdict == Verdict::Usable) {
             EXPECT_EQ(source.bytes, c.bytes) << c.file.toStdString();
+        }
+        if (c.verdict == Verdict::TooLarge) {
+            EXPECT_TRUE(source.bytes.isEmpty());
+            EXPECT_EQ(source.bytes.capacity(), 0); // refused before any of it was read
         }
     }
     EXPECT_EQ(readAll(listDat()), exported);
@@ -266,6 +282,10 @@ TEST_F(ExportImport, ImportThatDoesNotHappenChangesNothingAndDoesNotRestart)
          env.root() + "/gone.kfx",
          [] {},
          {LanguageText(338) + "\r\nError #53: File not found"}},
+        {"larger than 64 MiB",
+         env.root() + "/huge.kfx",
+         [&] { makeSparseFile(env.root() + "/huge.kfx", MaxEntryFileSize + 1); },
+         {LanguageText(338) + "\r\n" + LanguageText(344)}},
         {"the copy fails",
          good,
          [&] {
