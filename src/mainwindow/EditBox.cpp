@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -480,6 +481,10 @@ QString EditArea::boxText() const
 void EditArea::setBoxText(const QString &text)
 {
     setPlainText(fromCrLf(text));
+    // A wrapping box lower than a line and its margins scrolls towards the last line as the
+    // text goes in; a text the program puts in shows from its start.
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     m_core->reset();
 }
 

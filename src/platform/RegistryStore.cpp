@@ -100,6 +100,37 @@ QByteArray quoteName(const QString &name)
     return out + '"';
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The data of a value line: nothing, or bytes of exactly two hex digits each, separated by single
+// commas. Anything else (a stray character, one digit, a missing or doubled comma) gives nullopt.
+std::optional<QByteArray> parseHexBytes(QByteArrayView text)
+{
+    QByteArray bytes;
+    if (text.isEmpty())
+        return bytes;
+    if (text.size() % 3 != 2)
+        return std::nullopt;
+    bytes.reserve((text.size() + 1) / 3);
+    for (qsizetype i = 0; i < text.size(); i += 3) {
+        const int high = hexDigit(text[i]);
+        const int low = hexDigit(text[i + 1]);
+        if (high < 0 || low < 0 || (i + 2 < text.size() && text[i + 2] != ','))
+            return std::nullopt;
+        bytes += char(high * 16 + low);
+    }
+    return bytes;
+}
+
 // Parses `"name"=hex(type):bytes`; nullopt for any other line.
 std::optional<StoreValue> parseValueLine(const QByteArray &line)
 {
@@ -125,11 +156,10 @@ std::optional<StoreValue> parseValueLine(const QByteArray &line)
     const quint32 type = rest.mid(5, close - 5).toUInt(&ok);
     if (!ok)
         return std::nullopt;
-    const QByteArray hex = rest.mid(close + 2).replace(',', "");
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    if (bytes.size() * 2 != hex.size())
+    std::optional<QByteArray> bytes = parseHexBytes(QByteArrayView(rest).sliced(close + 2));
+    if (!bytes)
         return std::nullopt;
-    return StoreValue{fromAnsi(name), {type, bytes}};
+    return StoreValue{fromAnsi(name), {type, std::move(*bytes)}};
 }
 
 // Reads the store; a missing file (or folder) is an empty store, an unreadable one nullopt.

@@ -5,6 +5,7 @@
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/StandardTexts.h"
 #include "platform/TextLines.h"
 #include "services/modRegistry2.h"
 #include "storage/AppGlobals.h"
@@ -159,7 +160,10 @@ void LoadLanguage()
                              QStringLiteral("Error: Failed loading selected language."), AppTitle);
         SetRegistryValue(AppTitle, RegistrySettings, CurLang, QStringLiteral("English"));
     }
-    ParseLanguageFile(LanguageFilePath(readCurLang()));
+    const QString language = readCurLang();
+    ParseLanguageFile(LanguageFilePath(language));
+    // The buttons of the boxes and the file dialogs speak the same language.
+    platform::useStandardTexts(language);
 }
 
 } // namespace kf

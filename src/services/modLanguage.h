@@ -13,8 +13,9 @@ extern std::array<QString, 1000> LanguageStrings;
 // Language text N (empty for an index outside 0..999).
 const QString &LanguageText(int index);
 
-// Reads "curLang" (storing "English" after a fixed error box when none is set) and fills
-// LanguageStrings from ProgramFolder/languages/<name>/<name>.txt.
+// Reads "curLang" (storing "English" after a fixed error box when none is set), fills
+// LanguageStrings from ProgramFolder/languages/<name>/<name>.txt and puts Qt's own standard
+// texts (box buttons, file dialogs) into the same language.
 void LoadLanguage();
 
 // Fills LanguageStrings from one language file (code-page text; a line ends at CR LF, a lone CR

@@ -65,6 +65,10 @@ void HttpTransfer::Execute(const QString &address)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_manager->get(request);
     m_reply = reply;
+    // The body is taken as it arrives, so that an endless one is stopped at the limit; the
+    // buffer bound keeps the reply from reading far ahead of us.
+    reply->setReadBufferSize(maxBodyBytes + 1);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { bodyArrived(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
 }
 
@@ -80,16 +84,33 @@ void HttpTransfer::Cancel()
     reply->deleteLater();
 }
 
+// Appends what has arrived of the body; false once the body is longer than the limit.
+bool HttpTransfer::takeBody(QNetworkReply &reply)
+{
+    m_body += reply.read(maxBodyBytes + 1 - m_body.size());
+    return m_body.size() <= maxBodyBytes;
+}
+
+void HttpTransfer::bodyArrived(QNetworkReply *reply)
+{
+    if (reply == m_reply && !takeBody(*reply))
+        end(false);
+}
+
 void HttpTransfer::finished(QNetworkReply *reply)
 {
-    if (reply != m_reply)
-        return;
-    m_reply = nullptr;
-    reply->deleteLater();
-    if (!transferFailed(reply->error())) {
-        m_header = headerText(*reply);
-        m_body = reply->readAll();
-    }
+    if (reply == m_reply)
+        end(!transferFailed(reply->error()) && takeBody(*reply));
+}
+
+// Ends the request (aborting it when it still runs) and reports: with the header and body when
+// an answer came, with neither otherwise.
+void HttpTransfer::end(bool answered)
+{
+    m_header = answered ? headerText(*m_reply) : QString();
+    if (!answered)
+        m_body.clear();
+    Cancel();
     if (onDone)
         onDone();
 }

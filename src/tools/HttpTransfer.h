@@ -26,12 +26,16 @@ public:
     void Cancel();
 
     // After the end: the status line "HTTP/1.1 <code> <reason>" and the header lines, separated
-    // by CR LF; empty when no complete answer came (no connection, time-out, a broken transfer).
+    // by CR LF; empty when no complete answer came (no connection, time-out, a broken transfer,
+    // a body longer than maxBodyBytes).
     const QString &GetHeader() const { return m_header; }
     const QByteArray &body() const { return m_body; }
 
     // Runs when the request ends by itself.
     std::function<void()> onDone;
+
+    // A longer body ends the transfer as soon as it has arrived, as a failed one.
+    static constexpr qsizetype maxBodyBytes = 1000000;
 
     // A request that transfers nothing for this long is given up (30 s).
     static int transferTimeout();
@@ -39,7 +43,10 @@ public:
     static void setTransferTimeoutForTests(int milliseconds);
 
 private:
+    void bodyArrived(QNetworkReply *reply);
     void finished(QNetworkReply *reply);
+    bool takeBody(QNetworkReply &reply);
+    void end(bool answered);
 
     QNetworkAccessManager *m_manager;
     QPointer<QNetworkReply> m_reply;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTest>
 
 namespace kf {
@@ -396,6 +397,49 @@ TEST_F(MainWindow, SelectShowsTheEntryAndSaveOverwritesOnlyItsFields)
     EXPECT_EQ(Entries[2].Password, "pw1");
     EXPECT_EQ(listed(main), QStringList({"Bank", "Mail"}));
     EXPECT_EQ(main.lstResults->selectedText(), "");
+}
+
+// The document box is one line high and wraps: whatever fills it, a long path shows from its
+// first line, not from its last wrapped line or the blank below it.
+TEST_F(MainWindow, DocumentBoxShowsALongPathFromItsStartAfterEveryFill)
+{
+    const QString path = QStringLiteral("/home/jan/Dokumenty/Urząd/potwierdzenie profilu.pdf");
+    PasswordEntry bank = fullEntry("Bank", "jan", "pw1");
+    bank.Document = path;
+    PasswordEntry mail = fullEntry("Mail", "me", "pw2");
+    mail.Document = path + QStringLiteral(" i jeszcze dłuższa nazwa, która zawija się dwa razy.pdf");
+    storeEntries({bank, mail});
+    frmMain &main = openMain();
+    main.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    EditArea *box = main.txtInterests;
+    const struct
+    {
+        const char *fill;
+        std::function<void()> run;
+        QString shown;
+    } cases[] = {
+        {"list item", [&] { select(main, "Bank"); }, path},
+        {"another item", [&] { select(main, "Mail"); }, mail.Document},
+        {"back again", [&] { select(main, "Bank"); }, path},
+        {"search hit",
+         [&] {
+             main.txtSearch->setText("mail");
+             QTest::mouseClick(main.Command1, Qt::LeftButton);
+             main.lstResults->setCurrentRow(0);
+         },
+         mail.Document},
+        {"set by the program", [&] { box->setBoxText(path); }, path},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fill);
+        c.run();
+        ASSERT_EQ(box->boxText(), c.shown);
+        // The box really wraps the path into more lines than it shows.
+        ASSERT_GT(box->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(box->textCursor().position(), 0);
+    }
 }
 
 // A field the entry file cannot hold refuses the Save: nothing becomes "?" on disk, the boxes

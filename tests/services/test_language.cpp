@@ -1,12 +1,20 @@
 // Tests of the language table: Val-style index reading, line rules, file reading and LoadLanguage
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
+#include "platform/StandardTexts.h"
+#include "platform/desktop/DesktopServices.h"
 #include "services/modLanguage.h"
 #include "services/modRegistry2.h"
 #include "storage/AppGlobals.h"
 
 #include "TestEnvironment.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -178,4 +186,79 @@ TEST_F(Language, LoadOfUnknownOrUnsafeLanguageReadsNothingSilently)
         EXPECT_EQ(RegistryValueText(GetRegistryValue(AppTitle, "Settings", "curLang")), name);
     }
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+namespace {
+
+// The texts of the buttons of the real box that `kind` shows, taken while it is open; the box is
+// closed with its escape button.
+QStringList shownButtonTexts(platform::BoxKind kind)
+{
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *button : box->buttons())
+            texts << button->text();
+        box->reject();
+    });
+    poll.start(10);
+    platform::messageBox(kind, QStringLiteral("?"), AppTitle);
+    return texts;
+}
+
+} // namespace
+
+// Qt's own texts (the buttons of every box, the file dialogs) follow the program's language.
+TEST_F(Language, LoadPutsTheStandardTextsIntoTheLanguage)
+{
+    platform::installDesktopServices();
+    struct Case
+    {
+        const char *language;
+        QStringList question, okCancel;
+        const char *fileName;
+    };
+    const Case cases[] = {
+        {"Polish", {"&Tak", "&Nie"}, {"OK", "Anuluj"}, "Nazwa &pliku:"},
+        {"Deutsch", {"&Ja", "&Nein"}, {"OK", "Abbrechen"}, "Datei&name:"},
+        {"English", {"&Yes", "&No"}, {"OK", "Cancel"}, "File &name:"},
+        {"Polish", {"&Tak", "&Nie"}, {"OK", "Anuluj"}, "Nazwa &pliku:"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        languageFile(c.language, "100 x\r\n");
+        SetRegistryValue(AppTitle, "Settings", "curLang", c.language);
+        LoadLanguage();
+        QStringList question = shownButtonTexts(platform::BoxKind::Question);
+        QStringList okCancel = shownButtonTexts(platform::BoxKind::Base64Error);
+        question.sort();
+        okCancel.sort();
+        QStringList expectedQuestion = c.question, expectedOkCancel = c.okCancel;
+        expectedQuestion.sort();
+        expectedOkCancel.sort();
+        EXPECT_EQ(question, expectedQuestion);
+        EXPECT_EQ(okCancel, expectedOkCancel);
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto *label = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.fileName));
+    }
+    platform::useStandardTexts(QStringLiteral("English"));
+    platform::setMessageBoxHandler({});
+}
+
+TEST(StandardTexts, CatalogOfEachProgramLanguage)
+{
+    struct Case
+    {
+        const char *language, *catalog;
+    };
+    const Case cases[] = {{"Polish", "qtbase_pl"}, {"Deutsch", "qtbase_de"}, {"English", ""},
+                          {"polish", ""},          {"Italian", ""},          {"", ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::standardTextsCatalog(c.language), QString::fromLatin1(c.catalog)) << c.language;
 }

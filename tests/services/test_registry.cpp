@@ -279,3 +279,51 @@ TEST(Registry, StoreFileKeysAndNamesMatchWithoutRegardToCase)
                                                   "[SOFTWARE\\B]\r\n"
                                                   "\"other\"=hex(1):33,00\r\n");
 }
+
+// A value line counts only when its data is bytes of two hex digits each, separated by commas;
+// any other line is skipped like a line that is not a value at all.
+TEST(Registry, StoreFileValueLinesNeedTwoHexDigitsPerByte)
+{
+    test::TestEnvironment env;
+    ASSERT_TRUE(SetRegistryValue(AppTitle, "Settings", "curLang", "English")); // makes the folder
+    struct Case
+    {
+        const char *data;
+        bool read;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"01,02,03,04", true, QByteArray("\x01\x02\x03\x04", 4)},
+        {"", true, QByteArray()},
+        {"ff", true, QByteArray("\xff", 1)},
+        {"aB,Cd", true, QByteArray("\xab\xcd", 2)},
+        {"01,02,03,0x", false, {}},
+        {"0x,01", false, {}},
+        {"01,02,03,4", false, {}},
+        {"1,02", false, {}},
+        {"010203", false, {}},
+        {"01,,02", false, {}},
+        {"01,02,", false, {}},
+        {",01", false, {}},
+        {"01 02", false, {}},
+        {"01, 02", false, {}},
+        {"01,02 ", false, {}},
+        {"g1", false, {}},
+        {"0", false, {}},
+        {",", false, {}},
+        {"-1", false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.data);
+        test::writeAll(registryStorePath(), "[" + ProgramKey.toLatin1() + "]\r\n\"V\"=hex(4):" +
+                                                QByteArray(c.data) + "\r\n\"W\"=hex(1):57,00\r\n");
+        RegistryKey key;
+        ASSERT_EQ(regOpenKey(RegistryRoot::CurrentUser, ProgramKey, key), RegSuccess);
+        RegistryData data;
+        EXPECT_EQ(regQueryValue(key, "V", data), c.read ? RegSuccess : RegFileNotFound);
+        EXPECT_EQ(data.type, c.read ? REG_DWORD : REG_NONE);
+        EXPECT_EQ(data.bytes, c.bytes);
+        // The lines after a skipped one still count.
+        EXPECT_EQ(storedRaw("W").bytes, QByteArray("W\0", 2));
+    }
+}

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -40,9 +41,15 @@ public:
     QByteArray body;
     int delayMs = 0;
     bool silent = false;
+    // When set, the answer is the status line and a body of '9's without a length, sent piece by
+    // piece as the client takes it, until this many body bytes have gone out; then the server
+    // closes the connection. bodyBytesSent counts what went out.
+    qint64 endlessBodyBytes = 0;
+    qint64 bodyBytesSent = 0;
 
     std::vector<Request> requests;
     int closedByClient = 0;
+    int connectionsClosed = 0;
 
 private:
     void accept()
@@ -53,6 +60,7 @@ private:
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, head] {
                 if (!head->isEmpty() && !socket->property("answered").toBool())
                     ++closedByClient;
+                ++connectionsClosed;
                 socket->deleteLater();
             });
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
@@ -75,9 +83,41 @@ private:
     void answer(QTcpSocket &socket)
     {
         socket.setProperty("answered", true);
+        if (endlessBodyBytes > 0) {
+            answerEndlessly(socket);
+            return;
+        }
         socket.write(statusLine + "\r\nContent-Type: text/plain\r\nContent-Length: " +
                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket.disconnectFromHost();
+    }
+
+    void answerEndlessly(QTcpSocket &socket)
+    {
+        const QByteArray head = statusLine + "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        const QByteArray piece(64 * 1024, '9');
+        auto headLeft = std::make_shared<qint64>(head.size());
+        auto queued = std::make_shared<qint64>(0);
+        // Writes the next piece only when the last one has gone to the network, so that what
+        // is counted is what the client could read.
+        auto more = [this, &socket, piece, queued] {
+            if (socket.bytesToWrite() > 0)
+                return;
+            if (*queued >= endlessBodyBytes) {
+                socket.disconnectFromHost();
+                return;
+            }
+            const qint64 size = std::min<qint64>(piece.size(), endlessBodyBytes - *queued);
+            *queued += size;
+            socket.write(piece.constData(), size);
+        };
+        QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, [this, headLeft, more](qint64 n) {
+            const qint64 ofHead = std::min(n, *headLeft);
+            *headLeft -= ofHead;
+            bodyBytesSent += n - ofHead;
+            more();
+        });
+        socket.write(head);
     }
 
     QTcpServer m_server;

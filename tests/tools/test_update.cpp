@@ -182,6 +182,40 @@ TEST_F(UpdateWindow, NoAnswerCountsAsNoNewerVersion)
     EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
 }
 
+TEST_F(UpdateWindow, BodyLongerThanOneChunkEndsTheTransferAsAFailedCheck)
+{
+    // 200 with a body of '9's that would go on for 64 MB: greater than the local version, so a
+    // client that took it whole would ask about an update.
+    server.endlessBodyBytes = 64 * 1024 * 1024;
+    const qint64 bound = 16 * 1024 * 1024;
+    open();
+    // The client stops reading soon after the limit; what the server gets out beyond it sits in
+    // the sockets' buffers.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !Forms::isLoaded<frmUpdate>() || server.bodyBytesSent >= bound; }, 10000));
+    ASSERT_LT(server.bodyBytesSent, bound) << "the client read on past the limit";
+    EXPECT_GT(server.bodyBytesSent, HttpTransfer::maxBodyBytes);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+    EXPECT_TRUE(shell.opened.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 5000));
+    EXPECT_LT(server.bodyBytesSent, bound);
+}
+
+TEST_F(UpdateWindow, BodyOfExactlyOneChunkIsTheAnswer)
+{
+    // The largest body that is still taken.
+    server.body = "3" + QByteArray(HttpTransfer::maxBodyBytes - 1, ' ');
+    boxes.answer(BoxAnswer::No);
+    open();
+    ASSERT_TRUE(closes(10000));
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(144)});
+    server.body += ' ';
+    boxes.clear();
+    open();
+    ASSERT_TRUE(closes(10000));
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+}
+
 TEST_F(UpdateWindow, NoAnswerToTheQuestionOpensNothing)
 {
     server.body = "2.11";
