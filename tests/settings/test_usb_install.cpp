@@ -248,7 +248,7 @@ TEST_F(UsbInstall, StickPulledDuringInstallStopsWithNotReady)
         Pull how;
     } cases[] = {
         {"OrvKfold/images", Pull::Unmounted},
-        {"OrvKfold/languages/English/English.txt", Pull::MountPointStays},
+        {"OrvKfold/languages/English", Pull::MountPointStays},
         {"OrvKfold/languages/Polish", Pull::RightAfterCheck},
         {"OrvKfold", Pull::RightAfterCheck},
     };
@@ -258,7 +258,8 @@ TEST_F(UsbInstall, StickPulledDuringInstallStopsWithNotReady)
         loadPage();
         pullAt(c.at, c.how);
         QTest::mouseClick(page->Command5, Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(299)});
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(299));
         EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
         expectStickPulled(c.how);
     }
@@ -274,7 +275,8 @@ TEST_F(UsbInstall, StickPulledDuringUninstallIsNotReportedAsRemoved)
         expectStatus(true);
         pullAt(PortableFolderName, how);
         QTest::mouseClick(page->Command9, Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(299)});
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(299));
         EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
     }
 }
@@ -310,7 +312,8 @@ TEST_F(UsbInstall, LinksOnTheDriveAreNotFollowed)
             QFile::setPermissions(outside + "/usb.inf", QFile::ReadOwner); // not ours to write
             EXPECT_EQ(InstallPortableCopy(stick()), c.outcome);
         });
-        EXPECT_EQ(filesUnder(outside), (std::map<QString, QByteArray>{{"usb.inf", "someone else's"}}));
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"usb.inf"});
+        EXPECT_EQ(readAll(outside + "/usb.inf"), "someone else's");
         EXPECT_TRUE(QDir(stick() + "/elsewhere").isEmpty());
         if (c.outcome == UsbOutcome::Done) {
             EXPECT_FALSE(QFileInfo(stick() + "/" + c.link).isSymLink());
