@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,7 +47,9 @@ VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t 
     struct stat st
     {
     };
-    if (::stat(target.c_str(), &st) == 0) {
+    // A link at the target is replaced by the rename below, never written through, so what it
+    // points to is not looked at.
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         if (S_ISDIR(st.st_mode))
             return {75, QStringLiteral("Path/File access error")};
         if (::access(target.c_str(), W_OK) != 0)
@@ -70,6 +73,37 @@ VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t 
         return errorFromErrno(err);
     }
     return {};
+}
+
+// The levels from `root` (not included) down to `path`, top first; nullopt when `path` is not
+// `root` or below it.
+std::optional<QStringList> levelsWithin(const QString &root, const QString &path)
+{
+    const QString base = QDir::cleanPath(root);
+    const QString target = QDir::cleanPath(path);
+    if (!QDir::isAbsolutePath(base) || !QDir::isAbsolutePath(target))
+        return std::nullopt;
+    if (target == base)
+        return QStringList();
+    const QString prefix = base.endsWith(u'/') ? base : base + u'/';
+    if (!target.startsWith(prefix))
+        return std::nullopt;
+    QStringList levels;
+    QString level = base;
+    for (const QString &part : target.sliced(prefix.size()).split(u'/', Qt::SkipEmptyParts)) {
+        level = level.endsWith(u'/') ? level + part : level + u'/' + part;
+        levels << level;
+    }
+    return levels;
+}
+
+// A folder itself, not a link to one.
+bool isRealFolder(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -174,6 +208,26 @@ bool makeFolderTree(const QString &path)
         level += u'/' + part;
         ::mkdir(nativePath(level).c_str(), 0700); // an existing level is fine
         if (!QFileInfo(level).isDir())
+            return false;
+    }
+    return true;
+}
+
+bool isFolderWithin(const QString &root, const QString &path)
+{
+    const std::optional<QStringList> levels = levelsWithin(root, path);
+    return levels && isFolder(root) && std::all_of(levels->begin(), levels->end(), isRealFolder);
+}
+
+bool makeFolderWithin(const QString &root, const QString &path)
+{
+    const std::optional<QStringList> levels = levelsWithin(root, path);
+    if (!levels || !isFolder(root))
+        return false;
+    for (const QString &level : *levels) {
+        // An existing level is fine; mkdir neither follows a link nor makes a missing parent.
+        ::mkdir(nativePath(level).c_str(), 0700);
+        if (!isRealFolder(level))
             return false;
     }
     return true;

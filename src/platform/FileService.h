@@ -45,6 +45,16 @@ bool removeFile(const QString &path, VbError *reason = nullptr);
 // path exists as a folder afterwards.
 bool makeFolderTree(const QString &path);
 
+// True when `path` is the existing folder `root` or a folder below it whose every level below
+// `root` is a real folder, no symbolic link, so that it cannot lead outside `root`. `root` itself
+// may be reached through links.
+bool isFolderWithin(const QString &root, const QString &path);
+
+// Creates the missing levels of `path` below the existing folder `root` with mode 0700, never
+// `root` itself or anything above it. False when `root` is not there, `path` does not lie within
+// it, or a level is a symbolic link or no folder (as isFolderWithin).
+bool makeFolderWithin(const QString &root, const QString &path);
+
 // Deletes a folder with everything in it. Symbolic links inside are removed, never followed.
 // True when the folder existed and is gone afterwards; otherwise `reason`, when given, receives
 // why.

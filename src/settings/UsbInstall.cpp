@@ -4,9 +4,11 @@
 #include "platform/Drives.h"
 #include "platform/FileService.h"
 #include "platform/Paths.h"
+#include "platform/Seam.h"
 #include "storage/modDirectories.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kf {
 namespace {
@@ -21,18 +23,40 @@ QString autorunTemplate()
     return platform::programFolder() + QStringLiteral("/usb/autorun.inf");
 }
 
-// Copies a folder's files and sub-folders in name order; false at the first failure.
-bool copyTree(const QString &from, const QString &to)
+platform::Seam<void(const QString &)> &itemHook()
 {
-    if (!platform::isFolder(from))
+    static platform::Seam<void(const QString &)> seam([](const QString &) {});
+    return seam;
+}
+
+// Every folder and file goes onto the drive only while the drive is there, and only into real
+// folders below its root: a folder that is a link could lead anywhere, and a root that is gone
+// must not be made again on the computer's own disk.
+bool makeFolder(const QString &drive, const QString &folder)
+{
+    itemHook()(folder);
+    return platform::driveReady(drive) && platform::makeFolderWithin(drive, folder);
+}
+
+// A link at `to` itself is replaced by the copy's rename, not followed.
+bool copyFile(const QString &drive, const QString &from, const QString &to)
+{
+    itemHook()(to);
+    return platform::driveReady(drive) && platform::isFolderWithin(drive, QFileInfo(to).path()) &&
+           !platform::copyReplace(from, to).isError();
+}
+
+// Copies a folder's files and sub-folders in name order; false at the first failure.
+bool copyTree(const QString &drive, const QString &from, const QString &to)
+{
+    if (!platform::isFolder(from) || !makeFolder(drive, to))
         return false;
-    CreateFolderPath(to);
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString target = to + u'/' + entry.fileName();
-        const bool copied = entry.isDir() ? copyTree(entry.filePath(), target)
-                                          : !platform::copyReplace(entry.filePath(), target).isError();
+        const bool copied = entry.isDir() ? copyTree(drive, entry.filePath(), target)
+                                          : copyFile(drive, entry.filePath(), target);
         if (!copied)
             return false;
     }
@@ -46,15 +70,13 @@ bool runStep(const UsbStep &step, const QString &drive)
         // Another program's autorun file stays as it is.
         if (platform::isFile(step.target) && !AutorunIsOurs(drive))
             return true;
-        return !platform::copyReplace(step.source, step.target).isError();
+        return copyFile(drive, step.source, step.target);
     case UsbStep::Folder:
-        // An existing folder is fine; a folder that cannot be made fails the next copy.
-        CreateFolderPath(step.target);
-        return true;
+        return makeFolder(drive, step.target);
     case UsbStep::Copy:
-        return !platform::copyReplace(step.source, step.target).isError();
+        return copyFile(drive, step.source, step.target);
     case UsbStep::Tree:
-        return copyTree(step.source, step.target);
+        return copyTree(drive, step.source, step.target);
     }
     return false;
 }
@@ -115,8 +137,6 @@ UsbOutcome InstallPortableCopy(const QString &drive)
     if (!platform::driveReady(drive))
         return UsbOutcome::DriveNotReady;
     for (const UsbStep &step : PortableInstallSteps(platform::programFolder(), drive)) {
-        if (!platform::driveReady(drive))
-            return UsbOutcome::DriveNotReady;
         if (!runStep(step, drive))
             return failure(drive);
     }
@@ -128,12 +148,21 @@ UsbOutcome UninstallPortableCopy(const QString &drive)
     if (!platform::driveReady(drive))
         return UsbOutcome::DriveNotReady;
     const QString folder = PortableCopyFolder(drive);
+    itemHook()(folder);
     DeleteFolderTree(folder);
     if (platform::isFolder(folder))
         return failure(drive);
     if (AutorunIsOurs(drive) && !platform::removeFile(onDrive(drive, QStringLiteral("autorun.inf"))))
         return failure(drive);
+    // A drive pulled in the middle leaves no copy to be seen, though it may still hold one.
+    if (!platform::driveReady(drive))
+        return UsbOutcome::DriveNotReady;
     return UsbOutcome::Done;
+}
+
+UsbItemHook setUsbItemHook(UsbItemHook hook)
+{
+    return itemHook().replace(std::move(hook));
 }
 
 } // namespace kf

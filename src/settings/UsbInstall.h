@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace kf {
@@ -39,12 +40,19 @@ struct UsbStep
 std::vector<UsbStep> PortableInstallSteps(const QString &programFolder, const QString &drive);
 
 // Runs the steps one after the other; the first that fails ends the install and what was
-// written stays. Nothing of the copy is run.
+// written stays. Nothing of the copy is run. Before every folder and file the drive must still be
+// there; folders are made only below its root, and a folder of the copy that is a symbolic link
+// fails the install (a link at a file is replaced, not followed).
 UsbOutcome InstallPortableCopy(const QString &drive);
 
 // Deletes the copy's folder with everything in it (its data folder too) and the drive's
 // autorun.inf when it is ours. A folder that is already gone and another program's autorun.inf
-// (or none) are no error; a folder that stays is.
+// (or none) are no error; a folder that stays is, and so is a drive that is gone at the end.
 UsbOutcome UninstallPortableCopy(const QString &drive);
+
+// Test hook: runs with the path before every folder and file the install puts on the drive and
+// before the uninstall deletes the copy's folder (an empty function removes it).
+using UsbItemHook = std::function<void(const QString &target)>;
+UsbItemHook setUsbItemHook(UsbItemHook hook);
 
 } // namespace kf

@@ -110,6 +110,73 @@ TEST(FileService, FolderTreesAreMadePrivateAndRemovedWithoutFollowingLinks)
     EXPECT_FALSE(removeFolderTree(env.root() + "/t"));
 }
 
+// Folders on a drive: made only below its root, never through a link, never outside it.
+TEST(FileService, FoldersWithinARootAreMadeOnlyBelowItAndNeverThroughLinks)
+{
+    kf::test::TestEnvironment env;
+    const QString root = env.root() + "/drive";
+    const QString outside = env.root() + "/outside";
+    QDir().mkpath(root + "/real/deeper");
+    QDir().mkpath(outside);
+    writeAll(root + "/file", "x");
+    ASSERT_TRUE(QFile::link(outside, root + "/link"));
+    ASSERT_TRUE(QFile::link(root + "/real", root + "/real/inner")); // a link that stays on the drive
+    struct Case
+    {
+        const char *path; // below env.root()
+        bool within;      // before anything is made
+        bool made;
+    };
+    const Case cases[] = {
+        {"drive", true, true},
+        {"drive/real/deeper", true, true},
+        {"drive/new/sub", false, true},
+        {"drive/link", false, false},
+        {"drive/link/sub", false, false},
+        {"drive/real/inner/sub", false, false},
+        {"drive/file/sub", false, false},
+        {"drive/../outside/sub", false, false},
+        {"outside/sub", false, false},
+    };
+    for (const Case &c : cases) {
+        const QString path = env.root() + "/" + c.path;
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(isFolderWithin(root, path), c.within);
+        EXPECT_EQ(makeFolderWithin(root, path), c.made);
+        EXPECT_EQ(isFolderWithin(root, path), c.made);
+    }
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root + "/real/sub"));
+    EXPECT_FALSE(makeFolderWithin("drive", "drive/sub"));
+
+    // A root that is gone is not made again, nor anything below it.
+    const QString gone = env.root() + "/gone";
+    EXPECT_FALSE(isFolderWithin(gone, gone));
+    EXPECT_FALSE(makeFolderWithin(gone, gone + "/sub"));
+    EXPECT_FALSE(makeFolderWithin(gone, gone));
+    EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
+// A link where the file goes is replaced by the new file; what it points to stays as it was,
+// whatever its permissions.
+TEST(FileService, AtomicWriteReplacesALinkInsteadOfWritingThroughIt)
+{
+    kf::test::TestEnvironment env;
+    const QString outside = env.root() + "/outside.txt";
+    const QString target = env.root() + "/copy/usb.inf";
+    writeAll(outside, "keep");
+    QDir().mkpath(env.root() + "/copy");
+    ASSERT_TRUE(QFile::link(outside, target));
+    writeAll(env.root() + "/source", "new");
+    ::chmod(QFile::encodeName(outside).constData(), 0444);
+    kf::test::runAsOrdinaryUser(env,
+                                [&] { EXPECT_FALSE(copyReplace(env.root() + "/source", target).isError()); });
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(readAll(target), QByteArray("new"));
+    EXPECT_EQ(modeOf(target), mode_t(0600));
+    EXPECT_EQ(readAll(outside), QByteArray("keep"));
+}
+
 // A FIFO, a device or a folder where a file is expected reads as missing, at once: an open of a
 // FIFO without a writer would otherwise wait for ever.
 TEST(FileService, OnlyRegularFilesAreRead)

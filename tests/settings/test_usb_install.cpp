@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <set>
+#include <utility>
 
 namespace kf {
 namespace {
@@ -49,6 +50,58 @@ protected:
                 files["OrvKfold/" + folder + "/" + path] = bytes;
         }
         return files;
+    }
+
+    // Takes the stick away while a copy runs. Unmounted: its mount-point folder goes with it.
+    // MountPointStays: the folder stays behind, empty, and the stick is no longer listed.
+    // RightAfterCheck: it goes the moment after the drive was found there.
+    enum class Pull { Unmounted, MountPointStays, RightAfterCheck };
+    void pull(Pull how)
+    {
+        if (how == Pull::RightAfterCheck) {
+            // The drive list is asked only after the root was found to be a folder.
+            platform::setDrivesHandler([this, first = true]() mutable {
+                if (std::exchange(first, false))
+                    QDir(stick()).removeRecursively();
+                return std::vector<platform::Drive>{{stick(), {}}, {card(), {}}};
+            });
+            return;
+        }
+        ASSERT_TRUE(QDir(stick()).removeRecursively());
+        if (how == Pull::MountPointStays) {
+            QDir().mkpath(stick());
+            offerDrives(card());
+        }
+    }
+    // Pulls the stick when the copy reaches `target` (a path on the stick).
+    void pullAt(const QString &target, Pull how)
+    {
+        setUsbItemHook([this, at = stick() + "/" + target, how](const QString &item) {
+            if (item == at)
+                pull(how);
+        });
+    }
+    void expectStickPulled(Pull how)
+    {
+        if (how == Pull::MountPointStays)
+            EXPECT_TRUE(QDir(stick()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        else
+            EXPECT_FALSE(QFileInfo::exists(stick())) << "the stick's root was made again";
+    }
+    // A fresh stick and card, both offered.
+    void replug()
+    {
+        setUsbItemHook({});
+        platform::setDrivesHandler({});
+        QDir(stick()).removeRecursively();
+        QDir().mkpath(stick());
+        offerDrives(stick() + ":" + card());
+        boxes.clear();
+    }
+    ~UsbInstall() override
+    {
+        setUsbItemHook({});
+        platform::setDrivesHandler({});
     }
 
     std::unique_ptr<UsbDrivesPage> page;
@@ -183,6 +236,90 @@ TEST_F(UsbInstall, DriveThatIsNotThereGivesNotReady)
     EXPECT_FALSE(QFileInfo::exists(stick()));
     EXPECT_EQ(InstallPortableCopy(stick()), UsbOutcome::DriveNotReady);
     EXPECT_FALSE(QFileInfo::exists(stick()));
+}
+
+// The stick goes in the middle of the copy: nothing is made again in its place, and the install
+// reports a drive that is not ready.
+TEST_F(UsbInstall, StickPulledDuringInstallStopsWithNotReady)
+{
+    const struct
+    {
+        const char *at;
+        Pull how;
+    } cases[] = {
+        {"OrvKfold/images", Pull::Unmounted},
+        {"OrvKfold/languages/English", Pull::MountPointStays},
+        {"OrvKfold/languages/Polish", Pull::RightAfterCheck},
+        {"OrvKfold", Pull::RightAfterCheck},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.at);
+        replug();
+        loadPage();
+        pullAt(c.at, c.how);
+        QTest::mouseClick(page->Command5, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(299));
+        EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+        expectStickPulled(c.how);
+    }
+}
+
+TEST_F(UsbInstall, StickPulledDuringUninstallIsNotReportedAsRemoved)
+{
+    for (const Pull how : {Pull::Unmounted, Pull::MountPointStays}) {
+        SCOPED_TRACE(int(how));
+        replug();
+        ASSERT_EQ(InstallPortableCopy(stick()), UsbOutcome::Done);
+        loadPage();
+        expectStatus(true);
+        pullAt(PortableFolderName, how);
+        QTest::mouseClick(page->Command9, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(299));
+        EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+    }
+}
+
+// A folder of the copy that is a link would take the files off the drive: the install refuses
+// it. A link where a file goes is replaced by the file.
+TEST_F(UsbInstall, LinksOnTheDriveAreNotFollowed)
+{
+    const QString outside = env.root() + "/outside";
+    const struct
+    {
+        const char *link; // on the stick
+        const char *to;   // below env.root()
+        UsbOutcome outcome;
+    } cases[] = {
+        {"OrvKfold", "outside", UsbOutcome::Failed},
+        {"OrvKfold", "stick/elsewhere", UsbOutcome::Failed},
+        {"OrvKfold/languages", "outside", UsbOutcome::Failed},
+        {"OrvKfold/images", "outside", UsbOutcome::Failed},
+        {"OrvKfold/languages/Polish", "outside", UsbOutcome::Failed},
+        {"OrvKfold/usb.inf", "outside/usb.inf", UsbOutcome::Done},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        replug();
+        QDir(outside).removeRecursively();
+        QDir().mkpath(outside);
+        QDir().mkpath(stick() + "/elsewhere");
+        QDir().mkpath(QFileInfo(stick() + "/" + c.link).path());
+        writeAll(outside + "/usb.inf", "someone else's");
+        ASSERT_TRUE(QFile::link(env.root() + "/" + c.to, stick() + "/" + c.link));
+        test::runAsOrdinaryUser(env, [&] {
+            QFile::setPermissions(outside + "/usb.inf", QFile::ReadOwner); // not ours to write
+            EXPECT_EQ(InstallPortableCopy(stick()), c.outcome);
+        });
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"usb.inf"});
+        EXPECT_EQ(readAll(outside + "/usb.inf"), "someone else's");
+        EXPECT_TRUE(QDir(stick() + "/elsewhere").isEmpty());
+        if (c.outcome == UsbOutcome::Done) {
+            EXPECT_FALSE(QFileInfo(stick() + "/" + c.link).isSymLink());
+            EXPECT_EQ(filesUnder(stick()).at(c.link), readAll(program("usb/usb.inf")));
+        }
+    }
 }
 
 TEST_F(UsbInstall, NoDriveOfferedDisablesBothButtons)
