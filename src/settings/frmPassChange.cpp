@@ -21,9 +21,9 @@ QWidget *frmPassChange::createWindow()
     setBold(Label3);
     Label1 = plainLabel(window, 2160, 120, 2055, 255);
     Label1->setText(QStringLiteral("NAME"));
-    const auto field = [window](int top, QPointer<QLabel> &label, QPointer<QLineEdit> &box) {
+    const auto field = [window]<class Box>(int top, QPointer<QLabel> &label, QPointer<Box> &box) {
         label = plainLabel(window, 0, top, 1575, 330, true);
-        box = placed<QLineEdit>(window, 1680, top, 2535, 330);
+        box = placed<Box>(window, 1680, top, 2535, 330);
     };
     field(480, Label7, Text1);
     field(840, Label2, Text2);
