@@ -1,5 +1,4 @@
-// Settings files: INI values read one per call, written one or several at a time (config.txt, settings.txt,
-// cfg.txt, time.txt)
+// Settings files: one INI value read, one or several written (config.txt, settings.txt, cfg.txt, time.txt)
 #pragma once
 
 #include <QString>
