@@ -5,6 +5,7 @@
 #include "platform/desktop/Form.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -49,12 +50,22 @@ QString areaText(const QPlainTextEdit &area)
     return area.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 // The text with every line break taken out, for a box that holds none.
 QString withoutLineBreaks(QString text)
 {
-    text.removeIf([](QChar c) {
-        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    });
+    text.removeIf(isLineBreak);
+    return text;
+}
+
+// The text up to its first line break.
+QString firstLine(QString text)
+{
+    text.truncate(std::find_if(text.cbegin(), text.cend(), isLineBreak) - text.cbegin());
     return text;
 }
 
@@ -114,6 +125,12 @@ public:
     void cut();
     void copy();
     void paste();
+    // Puts text that came from outside over the selection, as the box takes it (see incoming).
+    void insertIncoming(const QString &text);
+    // Text from the clipboard, a drop or the X selection in the form this box holds it: a
+    // single-line box keeps the first line, a multi-line box without line breaks keeps every
+    // line joined, any other multi-line box gets its lines.
+    QString incoming(const QString &text) const;
     void deleteSelection();
     void selectAll();
     // The program set the text: nothing is left to undo.
@@ -181,24 +198,28 @@ void EditBoxCore::copy()
 
 void EditBoxCore::paste()
 {
+    insertIncoming(platform::clipboardText());
+}
+
+void EditBoxCore::insertIncoming(const QString &text)
+{
     if (readOnly())
         return;
-    QString text = platform::clipboardText();
-    if (multiLine() && !lineBreaks()) {
-        text = withoutLineBreaks(text);
-    } else if (multiLine()) {
-        text = fromCrLf(text);
-    } else {
-        // A single-line box takes the clipboard's first line.
-        const auto lineEnd =
-            std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-        text.truncate(lineEnd - text.cbegin());
-    }
-    if (text.isEmpty())
+    const QString fitted = incoming(text);
+    if (fitted.isEmpty())
         return;
     const BoxState before = state();
-    replaceSelection(text);
+    replaceSelection(fitted);
     changedFrom(before);
+}
+
+QString EditBoxCore::incoming(const QString &text) const
+{
+    if (multiLine() && !lineBreaks())
+        return withoutLineBreaks(text);
+    if (multiLine())
+        return fromCrLf(text);
+    return firstLine(text);
 }
 
 void EditBoxCore::deleteSelection()
@@ -440,9 +461,41 @@ void EditLine::focusOutEvent(QFocusEvent *event)
 
 void EditLine::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        // The X selection goes in at the caret that the press placed, its first line only.
+        if (const std::optional<QString> selection = platform::selectionText(); selection && !isReadOnly()) {
+            deselect();
+            m_core->insertIncoming(*selection);
+        }
+        event->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (onClicked && isClick(*event, rect()))
         onClicked();
+}
+
+void EditLine::dropEvent(QDropEvent *event)
+{
+    const QMimeData *source = event->mimeData();
+    if (!source || !source->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // Dropped text keeps its first line, as a paste does.
+    const QString text = m_core->incoming(source->text());
+    if (text.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QMimeData kept;
+    kept.setText(text);
+    QDropEvent drop(event->position(), event->possibleActions(), &kept, event->buttons(), event->modifiers(),
+                    event->type());
+    drop.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
 }
 
 void EditLine::contextMenuEvent(QContextMenuEvent *event)
@@ -572,7 +625,7 @@ void EditArea::insertFromMimeData(const QMimeData *source)
         return;
     }
     QMimeData flat;
-    flat.setText(withoutLineBreaks(source->text()));
+    flat.setText(m_core->incoming(source->text()));
     QPlainTextEdit::insertFromMimeData(&flat);
 }
 

@@ -30,7 +30,8 @@ public:
     std::function<void()> onClicked;
 };
 
-// A single-line box; echo mode Password makes it a masked box.
+// A single-line box; echo mode Password makes it a masked box. Text pasted, dropped or pasted
+// with the middle button keeps its first line.
 class EditLine : public QLineEdit, public EditBox
 {
 public:
@@ -51,6 +52,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     std::unique_ptr<EditBoxCore> m_core;

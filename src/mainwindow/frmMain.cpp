@@ -182,7 +182,7 @@ void frmMain::createToolbar(QWidget *header)
     row->setContentsMargins(twips(60), 0, 0, 0);
     row->setSpacing(twips(90));
     Label1 = new QLabel(search);
-    txtSearch = new QLineEdit(search);
+    txtSearch = new EditLine(search);
     txtSearch->setFixedSize(twipsSize(2415, 300));
     Command1 = new Command(search);
     Command1->setFixedWidth(twips(375));

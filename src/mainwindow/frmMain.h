@@ -38,7 +38,7 @@ public:
     QPointer<Command> Command9, Command10, Command11, Command12, Command13, Command14, Command15;
     QPointer<Command> Command16, Command17, Command18, Command1;
     QPointer<QLabel> Label1;
-    QPointer<QLineEdit> txtSearch;
+    QPointer<EditLine> txtSearch;
 
     // Entry list with its heading and the show-all button of search mode.
     QPointer<QLabel> Image8, Label2;

@@ -39,6 +39,12 @@ Seam<QString()> &reader()
     return seam;
 }
 
+Seam<std::optional<QString>()> &selectionReader()
+{
+    static Seam<std::optional<QString>()> seam([]() -> std::optional<QString> { return std::nullopt; });
+    return seam;
+}
+
 Seam<void()> &clearer()
 {
     static Seam<void()> seam(clearLocal);
@@ -62,6 +68,11 @@ void clearClipboard()
     clearer()();
 }
 
+std::optional<QString> selectionText()
+{
+    return selectionReader()();
+}
+
 ClipboardWriter setClipboardWriter(ClipboardWriter next)
 {
     return writer().replace(std::move(next));
@@ -75,6 +86,11 @@ ClipboardReader setClipboardReader(ClipboardReader next)
 ClipboardClearer setClipboardClearer(ClipboardClearer next)
 {
     return clearer().replace(std::move(next));
+}
+
+SelectionReader setSelectionReader(SelectionReader next)
+{
+    return selectionReader().replace(std::move(next));
 }
 
 } // namespace kf::platform

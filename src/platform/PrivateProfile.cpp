@@ -145,11 +145,21 @@ QString readProfileString(const QString &section, const QString &key, const QStr
 
 bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file)
 {
+    return writeProfileStrings(section, {{key, value}}, file);
+}
+
+bool writeProfileStrings(const QString &section, const ProfileValues &values, const QString &file)
+{
     QByteArray content;
     if (VbError e = readFileBytes(file, content); e.isError() && (e.number != 53 || isFolder(file)))
         return false; // never replace a file that exists but cannot be read
-    const std::optional<QByteArray> updated = withProfileValue(content, section, key, value);
-    return updated && !writeFileAtomic(file, *updated).isError();
+    for (const auto &[key, value] : values) {
+        std::optional<QByteArray> updated = withProfileValue(content, section, key, value);
+        if (!updated)
+            return false;
+        content = std::move(*updated);
+    }
+    return !writeFileAtomic(file, content).isError();
 }
 
 } // namespace kf::platform

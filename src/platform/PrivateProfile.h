@@ -1,9 +1,11 @@
-// Private-profile INI files: one value read or written per call, with the Windows reading rules
+// Private-profile INI files: one value read per call, one or several written, with the Windows reading rules
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kf::platform {
 
@@ -23,6 +25,14 @@ QString readProfileString(const QString &section, const QString &key, const QStr
 // holds CR or LF, the folder is missing, or the file cannot be read or written.
 bool writeProfileString(const QString &section, const QString &key, const QString &value,
                         const QString &file);
+
+// Keys and their values, in the order they are set.
+using ProfileValues = std::vector<std::pair<QString, QString>>;
+
+// Sets every key of `values` in `section` of `file`, in their order and by the rules of
+// writeProfileString, with one rewrite of the file: either all values land or none. Returns
+// false and changes nothing when any name or value is refused or the file cannot be written.
+bool writeProfileStrings(const QString &section, const ProfileValues &values, const QString &file);
 
 // The same rules on a file's content (bytes in the code page); nullopt when section or key
 // is missing. No length limit.

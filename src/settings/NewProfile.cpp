@@ -49,11 +49,12 @@ QString CreateNewProfile(const NewProfileDetails &details, const QStringList &ne
     }
     CreateFolderPath(folder);
 
-    const QString section = QStringLiteral("settings");
-    bool written = WriteIniValue(section, QStringLiteral("password"), MD5Hex(details.password), settings);
-    written = WriteIniValue(section, QStringLiteral("question"), details.question, settings) && written;
-    written = WriteIniValue(section, QStringLiteral("email"), details.email, settings) && written;
-    written = WriteIniValue(section, QStringLiteral("answer"), MD5Hex(details.answer), settings) && written;
+    const bool written = WriteIniValues(QStringLiteral("settings"),
+                                        {{QStringLiteral("password"), MD5Hex(details.password)},
+                                         {QStringLiteral("question"), details.question},
+                                         {QStringLiteral("email"), details.email},
+                                         {QStringLiteral("answer"), MD5Hex(details.answer)}},
+                                        settings);
 
     platform::VbError error;
     if (!written) {

@@ -22,9 +22,9 @@ QWidget *frmNewUser::createWindow()
     setBold(Label3);
     // Every box shows what is typed, the password and the answer included, so that a typing
     // error can be seen (there is no second box to repeat them).
-    const auto field = [window](int top, QPointer<QLabel> &label, QPointer<QLineEdit> &box) {
+    const auto field = [window]<class Box>(int top, QPointer<QLabel> &label, QPointer<Box> &box) {
         label = plainLabel(window, 120, top, 1095, 330, true);
-        box = placed<QLineEdit>(window, 1320, top, 2535, 330);
+        box = placed<Box>(window, 1320, top, 2535, 330);
     };
     field(480, Label1, Text1);
     field(840, Label2, Text2);

@@ -1,6 +1,7 @@
 // Add-profile dialog: a new profile's name, password, reminder question, answer and e-mail address
 #pragma once
 
+#include "mainwindow/EditBox.h"
 #include "platform/desktop/Form.h"
 
 #include <QLabel>
@@ -15,7 +16,10 @@ class frmNewUser : public Form
 {
 public:
     QPointer<QLabel> Label3, Label1, Label2, Label4, Label6, Label5;
-    QPointer<QLineEdit> Text1, Text2, Text3, Text5, Text4;
+    // Name, question and e-mail address take the first line of pasted or dropped text; the
+    // password and the answer are only hashed and keep whatever was entered.
+    QPointer<EditLine> Text1, Text3, Text4;
+    QPointer<QLineEdit> Text2, Text5;
     QPointer<QPushButton> Command2, Command1;
 
 protected:

@@ -21,9 +21,9 @@ QWidget *frmPassChange::createWindow()
     setBold(Label3);
     Label1 = plainLabel(window, 2160, 120, 2055, 255);
     Label1->setText(QStringLiteral("NAME"));
-    const auto field = [window](int top, QPointer<QLabel> &label, QPointer<QLineEdit> &box) {
+    const auto field = [window]<class Box>(int top, QPointer<QLabel> &label, QPointer<Box> &box) {
         label = plainLabel(window, 0, top, 1575, 330, true);
-        box = placed<QLineEdit>(window, 1680, top, 2535, 330);
+        box = placed<Box>(window, 1680, top, 2535, 330);
     };
     field(480, Label7, Text1);
     field(840, Label2, Text2);
@@ -82,13 +82,13 @@ void frmPassChange::Command2_Click()
         platform::messageBox(platform::BoxKind::Information, LanguageText(257), AppTitle);
         return;
     }
-    const QString path = ProfileFilePath(profile, QStringLiteral("settings.txt"));
-    const QString section = QStringLiteral("settings");
-    bool written = WriteIniValue(section, QStringLiteral("password"), MD5Hex(Text2->text()), path);
-    written = WriteIniValue(section, QStringLiteral("question"), Text3->text(), path) && written;
-    written = WriteIniValue(section, QStringLiteral("answer"), MD5Hex(Text5->text()), path) && written;
-    written = WriteIniValue(section, QStringLiteral("email"), Text4->text(), path) && written;
-    // A change that did not reach the disk is not reported as done.
+    // The four values land together or not at all: a new password never goes without the rest.
+    const bool written = WriteIniValues(QStringLiteral("settings"),
+                                        {{QStringLiteral("password"), MD5Hex(Text2->text())},
+                                         {QStringLiteral("question"), Text3->text()},
+                                         {QStringLiteral("answer"), MD5Hex(Text5->text())},
+                                         {QStringLiteral("email"), Text4->text()}},
+                                        ProfileFilePath(profile, QStringLiteral("settings.txt")));
     if (!written) {
         platform::messageBox(platform::BoxKind::Error, LanguageText(194), AppTitle);
         return;

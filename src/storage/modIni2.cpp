@@ -21,4 +21,9 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
     return platform::writeProfileString(section, key, value, file);
 }
 
+bool WriteIniValues(const QString &section, const IniValues &values, const QString &file)
+{
+    return platform::writeProfileStrings(section, values, file);
+}
+
 } // namespace kf

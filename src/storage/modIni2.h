@@ -1,7 +1,9 @@
-// Settings files: one INI value read or written per call (config.txt, settings.txt, cfg.txt, time.txt)
+// Settings files: one INI value read, one or several written (config.txt, settings.txt, cfg.txt, time.txt)
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace kf {
 
@@ -13,5 +15,13 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 // nothing to the user; returns false when nothing could be written (missing folder, read-only
 // file, CR/LF in the value).
 bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file);
+
+// Keys and their values, in the order they are set.
+using IniValues = std::vector<std::pair<QString, QString>>;
+
+// Sets several keys of the section with one rewrite of the file that keeps its other lines:
+// either every value is written or, when one is refused (CR/LF) or the file cannot be written,
+// none. Reports nothing to the user; returns false when nothing was written.
+bool WriteIniValues(const QString &section, const IniValues &values, const QString &file);
 
 } // namespace kf

@@ -1,6 +1,7 @@
 // Field boxes: one-level undo, cut and paste, locked and masked boxes, line ends, focus and click
 #include "mainwindow/EditBox.h"
 
+#include "IncomingText.h"
 #include "platform/Clipboard.h"
 
 #include <QApplication>
@@ -319,6 +320,31 @@ TEST_F(EditBoxTest, SingleLineBoxPastesTheFirstLineOnly)
     platform::setClipboardText(QStringLiteral("first\r\nsecond"));
     box->pasteEdit();
     EXPECT_EQ(box->boxText(), QStringLiteral("first"));
+}
+
+TEST_F(EditBoxTest, SingleLineBoxKeepsTheFirstLineOfPastedDroppedOrSelectedText)
+{
+    struct Case
+    {
+        QString incoming;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"first\r\nsecond", "first"},   {"first\nsecond\n", "first"}, {"first\rsecond", "first"},
+        {"first\u2029second", "first"}, {"one line", "one line"},     {"\r\nsecond", ""},
+    };
+    for (test::Incoming how : test::EveryIncoming) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << test::incomingName(how) << " of " << c.incoming.toStdString());
+            auto *line = static_cast<EditLine *>(makeBox(Kind::Line));
+            line->setBoxText(QStringLiteral("ab"));
+            test::bringIn(line, how, c.incoming);
+            EXPECT_EQ(line->boxText(), "ab" + c.kept);
+            // The incoming text is one change of its own.
+            line->undoEdit();
+            EXPECT_EQ(line->boxText(), QStringLiteral("ab"));
+        }
+    }
 }
 
 TEST_F(EditBoxTest, MultiLineBoxUsesCrLfOutsideAndLinesInside)

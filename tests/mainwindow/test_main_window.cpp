@@ -1,4 +1,5 @@
 // Main window: load and unload, the entry browser, the field lock, edit commands and copy icons
+#include "IncomingText.h"
 #include "MainWindowFixture.h"
 
 #include "mainwindow/MainLayout.h"
@@ -440,6 +441,27 @@ TEST_F(MainWindow, DocumentBoxShowsALongPathFromItsStartAfterEveryFill)
         EXPECT_EQ(box->verticalScrollBar()->value(), 0);
         EXPECT_EQ(box->textCursor().position(), 0);
     }
+}
+
+TEST_F(MainWindow, OneLineBoxesKeepTheFirstLineOfPastedOrDroppedText)
+{
+    storeEntries({fullEntry("Mail", "me", "pw2")});
+    frmMain &main = openMain();
+    main.show();
+    select(main, "Mail");
+    for (QLineEdit *box : std::initializer_list<QLineEdit *>{main.txtFullName, main.txtPhone, main.txtAge,
+                                                             main.txtAddress, main.txtSearch}) {
+        for (test::Incoming how : test::EveryIncoming) {
+            SCOPED_TRACE(testing::Message()
+                         << test::incomingName(how) << " at " << box->x() << "," << box->y());
+            box->clear();
+            test::bringIn(box, how, "first\r\nsecond");
+            EXPECT_EQ(box->text(), "first");
+        }
+    }
+    QTest::mouseClick(main.cmdSaveChanges, Qt::LeftButton);
+    EXPECT_EQ(Entries[1].AccountName, "first");
+    EXPECT_EQ(Entries[1].Url, "first");
 }
 
 // A field the entry file cannot hold refuses the Save: nothing becomes "?" on disk, the boxes

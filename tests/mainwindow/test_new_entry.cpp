@@ -1,4 +1,5 @@
 // New-entry dialog: Save with empty, stored and new titles, Cancel, the hint, the shown entry kept
+#include "IncomingText.h"
 #include "MainWindowFixture.h"
 
 #include <QTest>
@@ -42,6 +43,28 @@ TEST_F(NewEntry, SaveAppendsTheEntryRefillsTheListAndKeepsTheShownEntry)
     // The main window still shows Mail, and CurrentEntry is Mail again.
     EXPECT_EQ(main.txtDetails->text(), "Mail");
     EXPECT_EQ(CurrentEntry, Entries[1]);
+}
+
+TEST_F(NewEntry, OneLineBoxesKeepTheFirstLineOfPastedOrDroppedText)
+{
+    frmMain &main = openMain();
+    newEntryDialog(main, [&](frmView &dialog) {
+        for (EditLine *box : {dialog.txtDetails.data(), dialog.txtFullName.data(), dialog.txtPhone.data(),
+                              dialog.txtAge.data(), dialog.txtAddress.data()}) {
+            for (test::Incoming how : test::EveryIncoming) {
+                SCOPED_TRACE(testing::Message() << test::incomingName(how) << " at " << box->y());
+                box->setBoxText(QString());
+                test::bringIn(box, how, "first\r\n[second]");
+                EXPECT_EQ(box->text(), "first");
+            }
+        }
+        // A title dropped in with a line break is saved as its first line.
+        dialog.txtDetails->setBoxText(QString());
+        test::bringIn(dialog.txtDetails, test::Incoming::Drop, "Shop\r\nnext line");
+        QTest::mouseClick(dialog.cmdSaveChanges, Qt::LeftButton);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(193)});
+    EXPECT_EQ(test::entryTitles(), QStringList{"Shop"});
 }
 
 TEST_F(NewEntry, RefusedTitlesKeepTheDialogOpen)

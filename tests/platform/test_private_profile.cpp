@@ -4,6 +4,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
@@ -14,6 +15,7 @@ using kf::platform::profileValue;
 using kf::platform::readProfileString;
 using kf::platform::withProfileValue;
 using kf::platform::writeProfileString;
+using kf::platform::writeProfileStrings;
 using kf::test::readAll;
 using kf::test::writeAll;
 
@@ -185,5 +187,63 @@ TEST(PrivateProfile, ReadOnlyOrUnreadableFileIsLeftAsItWas)
         EXPECT_FALSE(writeProfileString("user", "current", "Eve", unreadable));
         ::chmod(QFile::encodeName(unreadable).constData(), 0600);
         EXPECT_EQ(readAll(unreadable), content);
+    });
+}
+
+// Several values in one rewrite: every one lands, in order and beside the file's other lines, or
+// the file stays exactly as it was.
+TEST(PrivateProfile, SeveralValuesLandTogetherOrNotAtAll)
+{
+    kf::test::TestEnvironment env;
+    const QByteArray content = "; mine\r\n[settings]\r\nquestion = old \r\nextra=1\r\n[other]\r\nb=2\r\n";
+    struct Case
+    {
+        const char *what;
+        kf::platform::ProfileValues values;
+        std::optional<QByteArray> after; // nullopt: refused, file unchanged
+    };
+    const Case cases[] = {
+        {"all written",
+         {{"password", "p1"}, {"question", "Q"}, {"email", ""}},
+         "; mine\r\n[settings]\r\nquestion=Q\r\nextra=1\r\npassword=p1\r\nemail=\r\n[other]\r\nb=2\r\n"},
+        {"a later value holds LF",
+         {{"password", "p1"}, {"question", "Q1\nQ2"}, {"email", "e"}},
+         std::nullopt},
+        {"the first value holds CR", {{"password", "p\r"}, {"question", "Q"}}, std::nullopt},
+        {"a key holds a line break", {{"password", "p1"}, {"e\r\nmail", "e"}}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = env.root() + "/settings.txt";
+        writeAll(file, content);
+        EXPECT_EQ(writeProfileStrings("settings", c.values, file), c.after.has_value());
+        EXPECT_EQ(readAll(file), c.after.value_or(content));
+    }
+    // A new file holds the keys in the order given.
+    const QString made = env.root() + "/new.txt";
+    ASSERT_TRUE(
+        writeProfileStrings("settings", {{"password", "p"}, {"question", "q"}, {"answer", "a"}}, made));
+    EXPECT_EQ(readAll(made), "[settings]\r\npassword=p\r\nquestion=q\r\nanswer=a\r\n");
+    EXPECT_EQ(modeOf(made), 0600u);
+    // Nothing is made when one value is refused or the folder is missing.
+    const QString refused = env.root() + "/refused.txt";
+    EXPECT_FALSE(writeProfileStrings("settings", {{"password", "p"}, {"question", "\n"}}, refused));
+    EXPECT_FALSE(QFileInfo::exists(refused));
+    EXPECT_FALSE(writeProfileStrings("settings", {{"password", "p"}}, env.root() + "/missing/settings.txt"));
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/missing"));
+
+    // A file that cannot be written, or whose folder takes no new file, keeps all of its values.
+    kf::test::runAsOrdinaryUser(env, [&] {
+        const QString readOnly = env.root() + "/ro.txt";
+        const QString inLockedFolder = env.root() + "/locked/settings.txt";
+        writeAll(readOnly, content);
+        ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+        ASSERT_TRUE(QDir().mkdir(env.root() + "/locked"));
+        writeAll(inLockedFolder, content);
+        ::chmod(QFile::encodeName(env.root() + "/locked").constData(), 0555);
+        for (const QString &file : {readOnly, inLockedFolder}) {
+            EXPECT_FALSE(writeProfileStrings("settings", {{"password", "p1"}, {"question", "Q"}}, file));
+            EXPECT_EQ(readAll(file), content);
+        }
     });
 }

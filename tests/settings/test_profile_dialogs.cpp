@@ -1,4 +1,5 @@
 // Add-profile dialog, password reminder and password change, opened from the settings window
+#include "IncomingText.h"
 #include "SettingsFixture.h"
 #include "platform/CodePage.h"
 #include "settings/frmNewUser.h"
@@ -302,6 +303,85 @@ TEST_F(ProfileDialogs, ChangeChecksTheCurrentPasswordAndWritesTheNewCredentials)
         QTest::mouseClick(r.Command1, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), (QStringList{LanguageText(265), LanguageText(264)}));
     }
+}
+
+// Name, question and e-mail address take the first line of text from outside; the boxes whose
+// text is only hashed keep all of it, so that a password pasted with its line break still opens.
+TEST_F(ProfileDialogs, OneLineBoxesKeepTheFirstLineButHashedBoxesKeepAll)
+{
+    const QString incoming = "first\r\nsecond";
+    const auto check = [&](const char *window, std::initializer_list<QLineEdit *> firstLineBoxes,
+                           std::initializer_list<QLineEdit *> hashedBoxes) {
+        for (test::Incoming how : test::EveryIncoming) {
+            for (QLineEdit *box : firstLineBoxes) {
+                SCOPED_TRACE(testing::Message()
+                             << window << ": " << test::incomingName(how) << " at " << box->y());
+                box->clear();
+                test::bringIn(box, how, incoming);
+                EXPECT_EQ(box->text(), "first");
+            }
+            // Offscreen has no X selection for Qt's own middle-button paste.
+            if (how == test::Incoming::MiddleButton)
+                continue;
+            for (QLineEdit *box : hashedBoxes) {
+                SCOPED_TRACE(testing::Message()
+                             << window << ": " << test::incomingName(how) << " at " << box->y());
+                box->clear();
+                test::bringIn(box, how, incoming);
+                EXPECT_EQ(box->text(), incoming);
+            }
+        }
+    };
+    makeProfile(AdminProfile, "pw", "blue");
+    frmSettings &s = openSettings();
+    addDialog(s, [&](frmNewUser &d) { check("add", {d.Text1, d.Text3, d.Text4}, {d.Text2, d.Text5}); });
+
+    QTest::mouseClick(s.Command11, Qt::LeftButton);
+    ASSERT_TRUE(Forms::isLoaded<frmPassChange>());
+    frmPassChange &w = Forms::get<frmPassChange>();
+    check("change", {w.Text3, w.Text4}, {w.Text1, w.Text2, w.Text5});
+
+    select(s, AdminProfile);
+    QTest::mouseClick(s.Command12, Qt::LeftButton);
+    ASSERT_TRUE(Forms::isLoaded<frmPassRemind>());
+    check("reminder", {}, {Forms::get<frmPassRemind>().Text1});
+}
+
+// The change writes its four values together: a value the file cannot hold leaves the old
+// password, question, answer and e-mail address in place and says so.
+TEST_F(ProfileDialogs, ChangeWritesAllFourValuesOrNone)
+{
+    makeProfile(AdminProfile, "old", "blue");
+    const QString file = DataFolder() + "Administrator/settings.txt";
+    WriteIniValue("settings", "question", "Pet?", file);
+    WriteIniValue("settings", "email", "a@example.org", file);
+    test::writeAll(file, test::readAll(file) + "; kept\r\nextra=1\r\n");
+    const QByteArray before = test::readAll(file);
+
+    frmSettings &s = openSettings();
+    QTest::mouseClick(s.Command11, Qt::LeftButton);
+    ASSERT_TRUE(Forms::isLoaded<frmPassChange>());
+    frmPassChange &w = Forms::get<frmPassChange>();
+    w.Text1->setText("old");
+    w.Text2->setText("new");
+    w.Text5->setText("red");
+    w.Text3->setText("Q1\nQ2");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(194)});
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(test::readAll(file), before);
+
+    // The same question pasted: its first line is stored, with the other three values.
+    boxes.clear();
+    w.Text3->clear();
+    test::bringIn(w.Text3, test::Incoming::Paste, "Q1\nQ2");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(258)});
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(test::readAll(file), "[settings]\r\npassword=" + MD5Hex("new").toLatin1() +
+                                       "\r\nanswer=" + MD5Hex("red").toLatin1() +
+                                       "\r\nquestion=Q1\r\nemail=a@example.org\r\n" +
+                                       "; kept\r\nextra=1\r\n");
 }
 
 } // namespace

@@ -138,6 +138,13 @@ QString qtClipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
+std::optional<QString> qtSelectionText()
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        return std::nullopt;
+    return QGuiApplication::clipboard()->text(QClipboard::Selection);
+}
+
 } // namespace
 
 void installDesktopServices()
@@ -150,6 +157,7 @@ void installDesktopServices()
     setClipboardWriter(qtSetClipboardText);
     setClipboardReader(qtClipboardText);
     setClipboardClearer([] { QGuiApplication::clipboard()->clear(); });
+    setSelectionReader(qtSelectionText);
     setBeepHandler([] { QApplication::beep(); });
     setOpenUrlHandler([](const QUrl &target) { return QDesktopServices::openUrl(target); });
     setStartProgramHandler(startDetachedProcess);
