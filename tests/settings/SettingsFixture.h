@@ -3,6 +3,7 @@
 
 #include "EntryFixtures.h"
 #include "TestEnvironment.h"
+#include "mainwindow/frmContainer.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
@@ -12,6 +13,7 @@
 #include "settings/frmSettings.h"
 #include "storage/AppGlobals.h"
 #include "storage/EntryArray.h"
+#include "storage/EntryFile.h"
 #include "storage/modDirectories.h"
 #include "storage/modIni2.h"
 #include "storage/modMD5.h"
@@ -92,6 +94,19 @@ protected:
         return ReadIniValue("settings", key, DataFolder() + profile + "/settings.txt");
     }
     bool folderExists(const QString &profile) const { return QFileInfo(DataFolder() + profile).isDir(); }
+
+    // The main window shown over a list.dat that holds one entry, "Mail".
+    frmMain &showMainWithOneEntry()
+    {
+        Entries.assign({titledEntry("Mail")});
+        EXPECT_FALSE(SaveEntryFile().isError());
+        Entries.clear();
+        Forms::get<frmContainer>().load();
+        frmMain &main = Forms::get<frmMain>();
+        main.show();
+        EXPECT_TRUE(main.entriesLoaded());
+        return main;
+    }
 
     frmSettings &openSettings()
     {

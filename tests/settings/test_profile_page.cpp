@@ -173,13 +173,7 @@ TEST_F(ProfilePage, SwitchSavesEntriesOptionsAndConfigBeforeTheRestart)
 {
     makeProfile("Jan");
     listProfiles({AdminProfile, "Jan"});
-    Entries.assign({test::titledEntry("Mail")});
-    ASSERT_FALSE(SaveEntryFile().isError());
-    Entries.clear();
-    Forms::get<frmContainer>().load();
-    frmMain &main = Forms::get<frmMain>();
-    main.show();
-    ASSERT_TRUE(main.entriesLoaded());
+    showMainWithOneEntry();
     // Typed since the last save.
     Entries[1].Password = "typed";
     WriteIniValue("setts", "s4", "0", DataFolder() + "Administrator/cfg.txt");

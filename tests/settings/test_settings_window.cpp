@@ -137,13 +137,7 @@ TEST_F(SettingsWindow, LanguageSaveShowsItsBoxBeforeStoring)
 
 TEST_F(SettingsWindow, OkStoresAndReloadsTheMainWindowCancelAndCloseStoreNothing)
 {
-    Entries.assign({test::titledEntry("Mail")});
-    ASSERT_FALSE(SaveEntryFile().isError());
-    Entries.clear();
-    Forms::get<frmContainer>().load();
-    frmMain &main = Forms::get<frmMain>();
-    main.show();
-    ASSERT_TRUE(main.entriesLoaded());
+    frmMain &main = showMainWithOneEntry();
     setOption("s1", "0");
 
     struct Case
@@ -181,13 +175,7 @@ TEST_F(SettingsWindow, OkStoresAndReloadsTheMainWindowCancelAndCloseStoreNothing
 // nor reloads the main window from the file, which would drop them. The options are written.
 TEST_F(SettingsWindow, OkKeepsBothWindowsWhenTheEntriesCannotBeSaved)
 {
-    Entries.assign({test::titledEntry("Mail")});
-    ASSERT_FALSE(SaveEntryFile().isError());
-    Entries.clear();
-    Forms::get<frmContainer>().load();
-    frmMain &main = Forms::get<frmMain>();
-    main.show();
-    ASSERT_TRUE(main.entriesLoaded());
+    frmMain &main = showMainWithOneEntry();
     setOption("s1", "0");
     // A folder where the file was: it cannot be replaced, so an entry added now is only in memory.
     const QString path = DataFolder() + "Administrator/list.dat";
