@@ -4,7 +4,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/desktop/QtFileDialogs.h"
 
 #include "TestEnvironment.h"
 
