@@ -10,7 +10,9 @@ class QWidget;
 namespace kf::platform {
 
 // What the save dialog is opened with. nameFilters are Qt name filters ("Text (*.txt)");
-// defaultSuffix is appended to a typed name that has no extension.
+// defaultSuffix is appended to a typed name that has no extension. When createQuestion is set,
+// choosing a file that does not exist yet asks it first in a question box ("%1" is the file's
+// path, boxCaption the caption); No keeps the dialog open.
 struct SaveFileRequest
 {
     QWidget *owner = nullptr;
@@ -19,9 +21,12 @@ struct SaveFileRequest
     QString fileName;
     QStringList nameFilters;
     QString defaultSuffix;
+    QString createQuestion;
+    QString boxCaption;
 };
 
-// The open dialog takes the same fields; defaultSuffix is tried on a typed name without one.
+// The open dialog takes the same fields (not the question); defaultSuffix is tried on a typed
+// name without one.
 using OpenFileRequest = SaveFileRequest;
 
 using SaveFileHandler = std::function<QString(const SaveFileRequest &request)>;
@@ -31,7 +36,7 @@ using FolderHandler =
 using ProgramHandler = std::function<QString(QWidget *owner, const QString &title, const QString &folder)>;
 
 // Each returns the chosen path, or "" when the user cancels. Without a window system installed
-// every dialog counts as cancelled.
+// every dialog counts as cancelled. Listing a folder never reads a file's contents.
 
 // The save-as dialog; asks before replacing an existing file.
 QString askSaveFileName(const SaveFileRequest &request);

@@ -3,14 +3,16 @@
 
 #include "platform/Seam.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdio>
 
 namespace kf::platform {
 namespace {
 
-bool noDesktop(const QUrl &target)
+bool noDesktop(const QUrl &target, const OpenEnded &)
 {
     std::fprintf(stderr, "[no desktop] cannot open %s\n", qPrintable(target.toString()));
     return false;
@@ -22,10 +24,16 @@ QString noStart(const QString &program, const QStringList &, const QString &)
     return QStringLiteral("No desktop to start programs on.");
 }
 
-Seam<bool(const QUrl &)> &openHandler()
+Seam<bool(const QUrl &, const OpenEnded &)> &openHandler()
 {
-    static Seam<bool(const QUrl &)> seam(noDesktop);
+    static Seam<bool(const QUrl &, const OpenEnded &)> seam(noDesktop);
     return seam;
+}
+
+int &noProgramWindow()
+{
+    static int milliseconds = NoProgramWindowMs;
+    return milliseconds;
 }
 
 Seam<QString(const QString &, const QStringList &, const QString &)> &startHandler()
@@ -36,9 +44,49 @@ Seam<QString(const QString &, const QStringList &, const QString &)> &startHandl
 
 } // namespace
 
-bool openWithDesktop(const QUrl &target)
+bool openWithDesktop(const QUrl &target, OpenEnded ended)
 {
-    return openHandler()(target);
+    return openHandler()(target, ended);
+}
+
+bool openWithXdgOpen(const QUrl &target, const OpenEnded &ended)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments(
+        {target.isLocalFile() ? target.toLocalFile() : target.toString(QUrl::FullyEncoded)});
+    // The opener, and the viewer it may wait for, can outlive us: they get none of our pipes.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+
+    QElapsedTimer clock;
+    clock.start();
+    const int window = noProgramWindow();
+    const auto end = [process, ended](bool noProgram) {
+        process->disconnect();
+        process->deleteLater();
+        if (ended)
+            ended(noProgram);
+    };
+    QObject::connect(
+        process, &QProcess::finished, process, [end, clock, window](int status, QProcess::ExitStatus how) {
+            end(how == QProcess::NormalExit && (status == 3 || status == 4) && !clock.hasExpired(window));
+        });
+    QObject::connect(process, &QProcess::errorOccurred, process, [end](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end(false);
+    });
+    process->start();
+    return true;
+}
+
+void setNoProgramWindowForTests(int milliseconds)
+{
+    noProgramWindow() = milliseconds > 0 ? milliseconds : NoProgramWindowMs;
 }
 
 QString startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)

@@ -5,8 +5,10 @@
 #include "platform/Shell.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
+#include <QWidget>
 
 namespace kf {
 namespace {
@@ -88,7 +90,7 @@ std::optional<platform::VbError> shellResultError(int result)
     }
 }
 
-int shellOpenResult(const QString &file)
+int shellOpenResult(const QString &file, const std::function<void()> &noProgram)
 {
     QUrl target;
     if (const std::optional<QUrl> address = addressOf(file)) {
@@ -98,7 +100,11 @@ int shellOpenResult(const QString &file)
             return failure;
         target = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
     }
-    return platform::openWithDesktop(target) ? ShellOpened : ShellNoAssociation;
+    const auto ended = [noProgram](bool none) {
+        if (none && noProgram)
+            noProgram();
+    };
+    return platform::openWithDesktop(target, ended) ? ShellOpened : ShellNoAssociation;
 }
 
 QString shellWorkingFolder(const QString &file, const QString &directory)
@@ -112,9 +118,15 @@ void ShellOpen(QWidget *owner, const QString &file, const QString &parameters, c
                int showCommand, bool raiseErrors)
 {
     Q_UNUSED(showCommand);
-    const int result = shellOpenResult(file);
+    // The desktop may tell that no program handles the file after the owner has closed.
+    const QPointer<QWidget> guardedOwner(owner);
+    const QString folder = shellWorkingFolder(file, directory);
+    const auto chooseProgram = [guardedOwner, file, parameters, folder] {
+        openWith(guardedOwner.data(), file, parameters, folder);
+    };
+    const int result = shellOpenResult(file, chooseProgram);
     if (result == ShellNoAssociation) {
-        openWith(owner, file, parameters, shellWorkingFolder(file, directory));
+        chooseProgram();
         return;
     }
     if (const auto error = shellResultError(result); error && raiseErrors)

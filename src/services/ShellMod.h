@@ -4,6 +4,7 @@
 #include "platform/VbError.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -23,8 +24,10 @@ std::optional<platform::VbError> shellResultError(int result);
 
 // Opens the file: a text with a URL scheme ("https:", "mailto:", "file:") as that URL, a text
 // starting with "www." as an http address, anything else as a local path, checked first.
-// Returns one of the result codes above.
-int shellOpenResult(const QString &file);
+// Returns one of the result codes above: ShellOpened once the desktop's opener has started,
+// ShellNoAssociation when none could start. noProgram (when given) runs later if the opener
+// then reports that no program handles the file's type.
+int shellOpenResult(const QString &file, const std::function<void()> &noProgram = {});
 
 // The folder an open-with program starts in: the directory when given, else the file's folder
 // up to and including its last "/" (empty for a URL or a bare name).
@@ -32,8 +35,9 @@ QString shellWorkingFolder(const QString &file, const QString &directory);
 
 // Opens the file with the desktop's program. With no program for it the user is asked to
 // choose one, which is then started with the parameters (if any) and the file as one argument;
-// nothing is raised in that case. Other failures throw their VbError when raiseErrors is true.
-// showCommand is kept for callers: every window opens normally.
+// nothing is raised in that case. The desktop may tell only after this call has returned; the
+// question then belongs to the owner given here if that window still exists. Other failures throw their
+// VbError when raiseErrors is true. showCommand is kept for callers: every window opens normally.
 void ShellOpen(QWidget *owner, const QString &file, const QString &parameters, const QString &directory,
                int showCommand = 1, bool raiseErrors = true);
 

@@ -2,6 +2,10 @@
 #include "services/modOpenSave.h"
 
 #include "platform/FileDialogs.h"
+#include "services/modLanguage.h"
+#include "storage/AppGlobals.h"
+
+#include <QDir>
 
 namespace kf {
 
@@ -40,10 +44,12 @@ QString ShowSaveDialog(QWidget *owner, const QString &filter, const QString &tit
     platform::SaveFileRequest request;
     request.owner = owner;
     request.title = title;
-    request.folder = initialFolder;
+    request.folder = initialFolder.isEmpty() ? QDir::homePath() : initialFolder;
     request.fileName = fileName;
     request.nameFilters = vbFilterToQt(filter);
     request.defaultSuffix = QStringLiteral("txt");
+    request.createQuestion = LanguageText(343);
+    request.boxCaption = AppTitle;
     return platform::askSaveFileName(request).trimmed();
 }
 

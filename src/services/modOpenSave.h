@@ -15,8 +15,9 @@ namespace kf {
 QStringList vbFilterToQt(const QString &filter);
 
 // Shows the save-as dialog, modal to the owner, and returns the chosen full path with blanks
-// trimmed, or "" when the user cancels. A typed name without an extension gets ".txt"; replacing
-// an existing file is confirmed first.
+// trimmed, or "" when the user cancels. An empty initial folder opens the home folder. A typed
+// name without an extension gets ".txt"; replacing an existing file and creating a new one
+// (text 343) are confirmed first.
 QString ShowSaveDialog(QWidget *owner, const QString &filter, const QString &title,
                        const QString &initialFolder, const QString &fileName);
 

@@ -9,20 +9,30 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace kf;
 using namespace kf::platform;
@@ -46,6 +56,7 @@ protected:
         setClipboardReader({});
         setOpenUrlHandler({});
         setStartProgramHandler({});
+        setNoProgramWindowForTests(0);
     }
 };
 
@@ -100,6 +111,90 @@ void typeName(QFileDialog *dialog, const QString &name)
 void accept(QFileDialog *dialog)
 {
     static_cast<QDialog *>(dialog)->accept();
+}
+
+// What the dialog's type column shows for the file, once the dialog has listed it.
+QString listedType(QFileDialog *dialog, const QString &path)
+{
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    if (!model)
+        return QString();
+    QString type;
+    const auto listed = [&] {
+        type = model->index(path, 2).data().toString();
+        return !type.isEmpty();
+    };
+    return QTest::qWaitFor(listed, 5000) ? type : QString();
+}
+
+// Ends the whole run when the test has not come back within the bound: a window thread that
+// blocks on a read never returns to fail the test by itself.
+class Watchdog
+{
+public:
+    explicit Watchdog(std::chrono::seconds bound)
+        : m_thread([this, bound] {
+              std::unique_lock lock(m_mutex);
+              if (!m_wake.wait_for(lock, bound, [this] { return m_finished; })) {
+                  std::fprintf(stderr, "the window thread did not come back within %lld s\n",
+                               static_cast<long long>(bound.count()));
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+// Puts a folder first on PATH for the life of the object.
+class PathFirst
+{
+public:
+    explicit PathFirst(const QString &folder) : m_old(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(folder) + ':' + m_old);
+    }
+    ~PathFirst() { qputenv("PATH", m_old); }
+
+private:
+    QByteArray m_old;
+};
+
+// A stand-in for the desktop's opener: records its arguments one per line, then runs `body`.
+void writeOpener(const QString &folder, const QByteArray &body)
+{
+    const QString path = folder + "/xdg-open";
+    test::writeAll(path,
+                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments\"\n" + body + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Opens the target through the installed opener and waits until it has ended. Returns whether it
+// reported "no program", or nothing when it did not start. `endedAtOnce` tells whether the end
+// came before the call returned.
+std::optional<bool> openAndWait(const QUrl &target, bool *endedAtOnce = nullptr)
+{
+    std::optional<bool> noProgram;
+    if (!openWithDesktop(target, [&](bool none) { noProgram = none; }))
+        return std::nullopt;
+    if (endedAtOnce)
+        *endedAtOnce = noProgram.has_value();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noProgram.has_value(); }, 10000)) << "the opener never ended";
+    return noProgram.value_or(false);
 }
 
 } // namespace
@@ -219,10 +314,10 @@ TEST_F(DesktopServices, CancelledDialogsGiveTheEmptyText)
     test::TestEnvironment env;
     const std::function<QString()> asks[] = {
         [&] {
-            return askSaveFileName({nullptr, {}, env.root(), QStringLiteral("a.txt"), {}, {}});
+            return askSaveFileName({nullptr, {}, env.root(), QStringLiteral("a.txt"), {}, {}, {}, {}});
         },
         [&] {
-            return askOpenFileName({nullptr, {}, env.root(), {}, {}, {}});
+            return askOpenFileName({nullptr, {}, env.root(), {}, {}, {}, {}, {}});
         },
         [&] { return askExistingFolder(nullptr, QString(), env.root()); },
         [&] { return askProgram(nullptr, QString(), env.root()); },
@@ -287,6 +382,7 @@ TEST_F(DesktopServices, ProgramChooserReturnsTheChosenExecutable)
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(dialog->directory().absolutePath(), env.root() + "/bin");
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open With"));
+        EXPECT_FALSE(listedType(dialog, tool).isEmpty()) << "the program is listed";
         typeName(dialog, QStringLiteral("tool"));
         accept(dialog);
     });
@@ -319,4 +415,166 @@ TEST_F(DesktopServices, StartedProgramGetsEachArgumentAsOneWordInItsFolder)
         QThread::msleep(10);
     EXPECT_TRUE(QFileInfo::exists(env.root() + "/" + name));
     EXPECT_FALSE(QFileInfo::exists(env.root() + "/x"));
+}
+
+// A file's type is told by its name, never by its contents: here a PDF without a known extension.
+TEST_F(DesktopServices, FileDialogsTypeFilesByTheirNameOnly)
+{
+    test::TestEnvironment env;
+    const QByteArray pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n";
+    const QString file = env.root() + "/statement";
+    test::writeAll(file, pdf);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QMimeDatabase mimeTypes;
+    const QString byName = mimeTypes.mimeTypeForFile(file, QMimeDatabase::MatchExtension).comment();
+    const QString byContents = mimeTypes.mimeTypeForData(pdf).comment();
+    ASSERT_NE(byName, byContents);
+
+    const std::function<QString()> dialogs[] = {
+        [&] {
+            return askSaveFileName({nullptr, {}, env.root(), {}, {}, {}, {}, {}});
+        },
+        [&] {
+            return askOpenFileName({nullptr, {}, env.root(), {}, {}, {}, {}, {}});
+        },
+        [&] { return askProgram(nullptr, QString(), env.root()); },
+    };
+    for (const auto &ask : dialogs) {
+        SCOPED_TRACE(&ask - dialogs);
+        WhenModal<QFileDialog> look([&](QFileDialog *dialog) {
+            EXPECT_EQ(listedType(dialog, file), byName);
+            dialog->reject();
+        });
+        EXPECT_EQ(ask(), QString());
+        EXPECT_TRUE(look.ran());
+    }
+}
+
+// /proc/kmsg is a file whose read waits for the next kernel message; typing /proc/ must not
+// make the dialog read it.
+TEST_F(DesktopServices, SaveDialogTypedIntoProcStaysResponsive)
+{
+    test::TestEnvironment env;
+    if (!QFileInfo(QStringLiteral("/proc/kmsg")).isFile())
+        GTEST_SKIP() << "no /proc/kmsg here";
+    const Watchdog watchdog(std::chrono::seconds(60));
+    const QString byName =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("kmsg"), QMimeDatabase::MatchExtension).comment();
+    SaveFileRequest request;
+    request.folder = env.root();
+    request.defaultSuffix = QStringLiteral("txt");
+    request.createQuestion = QStringLiteral("%1 does not exist.");
+    WhenModal<QFileDialog> browse([&](QFileDialog *dialog) {
+        typeName(dialog, QStringLiteral("/proc/"));
+        accept(dialog); // a folder's name opens the folder
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return dialog->directory().absolutePath() == QStringLiteral("/proc"); }, 5000));
+        EXPECT_EQ(listedType(dialog, QStringLiteral("/proc/kmsg")), byName);
+        bool ticked = false;
+        QTimer::singleShot(0, dialog, [&] { ticked = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 5000)) << "the window thread still runs";
+        dialog->reject();
+    });
+    EXPECT_EQ(askSaveFileName(request), QString());
+    EXPECT_TRUE(browse.ran());
+}
+
+TEST_F(DesktopServices, SaveDialogAsksBeforeCreatingAFileAndNoKeepsItOpen)
+{
+    test::TestEnvironment env;
+    test::MessageBoxRecorder boxes;
+    boxes.answer(BoxAnswer::No);
+    boxes.answer(BoxAnswer::Yes);
+    SaveFileRequest request;
+    request.folder = env.root();
+    request.defaultSuffix = QStringLiteral("txt");
+    request.createQuestion = QStringLiteral("%1 does not exist. Do you want to create the file?");
+    request.boxCaption = QStringLiteral("Keyfold 2008");
+    bool keptOpen = false;
+    WhenModal<QFileDialog> choose([&](QFileDialog *dialog) {
+        typeName(dialog, QStringLiteral("new report"));
+        accept(dialog);
+        keptOpen = dialog->isVisible();
+        accept(dialog);
+    });
+    EXPECT_EQ(askSaveFileName(request), env.root() + "/new report.txt");
+    EXPECT_TRUE(keptOpen) << "declining the creation keeps the dialog open";
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    for (const auto &box : boxes.boxes()) {
+        EXPECT_EQ(box.kind, BoxKind::Question);
+        EXPECT_EQ(box.text, env.root() + "/new report.txt does not exist. Do you want to create the file?");
+        EXPECT_EQ(box.caption, QStringLiteral("Keyfold 2008"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/new report.txt")) << "the dialog itself writes nothing";
+
+    // An existing file is not asked about creating; a folder's name opens the folder.
+    test::writeAll(env.root() + "/old.txt", "old");
+    QDir().mkpath(env.root() + "/sub");
+    boxes.clear();
+    WhenModal<QFileDialog> existing([&](QFileDialog *dialog) {
+        typeName(dialog, env.root() + "/sub");
+        accept(dialog);
+        EXPECT_EQ(dialog->directory().absolutePath(), env.root() + "/sub");
+        typeName(dialog, env.root() + "/old.txt");
+        WhenModal<QMessageBox> replace([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        accept(dialog);
+        EXPECT_TRUE(replace.ran());
+    });
+    EXPECT_EQ(askSaveFileName(request), env.root() + "/old.txt");
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The opener's status tells whether no program handles the type: 3 and 4 do, within the window.
+TEST_F(DesktopServices, OpenerStatusThreeOrFourMeansNoProgram)
+{
+    test::TestEnvironment env;
+    const QString bin = env.root() + "/bin";
+    QDir().mkpath(bin);
+    const PathFirst path(bin);
+    const QString file = env.root() + "/my docs/a;b $(touch x) 'c'.odt";
+    test::writeAll(file, "x");
+    struct Case
+    {
+        int status;
+        bool noProgram;
+    };
+    const Case cases[] = {{3, true}, {4, true}, {0, false}, {1, false}, {2, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        writeOpener(bin, "exit " + QByteArray::number(c.status));
+        bool endedAtOnce = true;
+        EXPECT_EQ(openAndWait(QUrl::fromLocalFile(file), &endedAtOnce), c.noProgram);
+        EXPECT_FALSE(endedAtOnce) << "the window does not wait for the opener";
+        EXPECT_EQ(test::readAll(bin + "/arguments"), QFile::encodeName(file) + "\n");
+    }
+
+    // An address goes as it is written, encoded.
+    writeOpener(bin, "exit 0");
+    EXPECT_EQ(openAndWait(QUrl(QStringLiteral("https://example.com/a b?q=1&r=2"))), false);
+    EXPECT_EQ(test::readAll(bin + "/arguments"), "https://example.com/a%20b?q=1&r=2\n");
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/x"));
+}
+
+// Some openers wait for the viewer and return its status: a status after the window means nothing.
+TEST_F(DesktopServices, OpenerStatusAfterTheWindowMeansNothing)
+{
+    test::TestEnvironment env;
+    const QString bin = env.root() + "/bin";
+    QDir().mkpath(bin);
+    const PathFirst path(bin);
+    const QString file = env.root() + "/a.odt";
+    test::writeAll(file, "x");
+    setNoProgramWindowForTests(50);
+    writeOpener(bin, "sleep 1; exit 3");
+    EXPECT_EQ(openAndWait(QUrl::fromLocalFile(file)), false);
+}
+
+TEST_F(DesktopServices, NoOpenerOnThePathOpensNothing)
+{
+    test::TestEnvironment env;
+    const QByteArray old = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(env.root()));
+    const std::optional<bool> result = openAndWait(QUrl::fromLocalFile(env.root()));
+    qputenv("PATH", old);
+    EXPECT_FALSE(result.has_value());
 }

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <deque>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kf;
 using namespace kf::platform;
@@ -252,6 +253,41 @@ TEST(ShellOpen, CancelledProgramChoiceStartsNothingAndRaisesNothing)
     EXPECT_NO_THROW(ShellOpen(nullptr, file, QString(), QString(), 1, true));
     EXPECT_EQ(shell.programQuestions, 1);
     EXPECT_TRUE(shell.started.empty());
+}
+
+// The desktop tells after the call whether a program took the file; the owner may be gone by then.
+TEST(ShellOpen, LateNoProgramAsksWithTheOwnerWhileItLives)
+{
+    test::TestEnvironment env;
+    const QString file = env.root() + "/a.unknown";
+    test::writeAll(file, "x");
+    struct Case
+    {
+        bool hasProgram, ownerCloses;
+        int questions;
+    };
+    const Case cases[] = {{false, false, 1}, {false, true, 1}, {true, false, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hasProgram << c.ownerCloses);
+        ShellRecorder shell;
+        shell.endLater = true;
+        shell.desktopHasProgram = c.hasProgram;
+        shell.programAnswers.push_back(QStringLiteral("/usr/bin/editor"));
+        auto owner = std::make_unique<QWidget>();
+        QWidget *const shown = owner.get();
+        EXPECT_NO_THROW(ShellOpen(shown, file, QString(), QString(), 1, true));
+        EXPECT_EQ(shell.programQuestions, 0) << "nothing is asked before the desktop tells";
+        if (c.ownerCloses)
+            owner.reset();
+        shell.endOpeners();
+        ASSERT_EQ(shell.programQuestions, c.questions);
+        if (c.questions == 0)
+            continue;
+        EXPECT_EQ(shell.programOwners[0], c.ownerCloses ? nullptr : shown);
+        ASSERT_EQ(shell.started.size(), 1u);
+        EXPECT_EQ(shell.started[0].arguments, QStringList{file});
+        EXPECT_EQ(shell.started[0].workingFolder, env.root() + "/");
+    }
 }
 
 TEST(SetFormOnTop, ShowsTheWindowWithTheFlagAndWithoutActivating)

@@ -216,13 +216,15 @@ TEST(Links, OpenWithShellReturnsTheResultAndRaisesNothing)
         EXPECT_EQ(OpenWithShell(env.root() + "/missing.txt"), ShellFileNotFound);
         EXPECT_EQ(OpenWithShell(env.root() + "/no folder/a.txt"), ShellPathNotFound);
         shell.desktopHasProgram = false;
+        EXPECT_EQ(OpenWithShell(file), ShellOpened);
+        shell.openerStarts = false;
         EXPECT_EQ(OpenWithShell(file), ShellNoAssociation);
         EXPECT_EQ(shell.programQuestions, 0) << "no open-with question";
-        EXPECT_EQ(shell.opened.size(), 3u);
+        EXPECT_EQ(shell.opened.size(), 4u);
     }
     // A desktop layer that fails by throwing still gives a plain result.
-    const auto previous =
-        platform::setOpenUrlHandler([](const QUrl &) -> bool { throw std::runtime_error("desktop gone"); });
+    const auto previous = platform::setOpenUrlHandler(
+        [](const QUrl &, const platform::OpenEnded &) -> bool { throw std::runtime_error("desktop gone"); });
     const int result = OpenWithShell(file);
     platform::setOpenUrlHandler(previous);
     EXPECT_EQ(result, 0);

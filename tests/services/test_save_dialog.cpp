@@ -1,6 +1,7 @@
 // Save-as dialog and folder picker services, answered through the file-dialog seam
 #include "platform/FileDialogs.h"
 #include "services/modDir.h"
+#include "services/modLanguage.h"
 #include "services/modOpenSave.h"
 
 #include "TestEnvironment.h"
@@ -108,6 +109,24 @@ TEST(SaveDialog, AsksWithTheRequestAndReturnsTheTrimmedPath)
     EXPECT_EQ(ShowSaveDialog(&owner, QStringLiteral("Text (*.txt)|*.txt"), QString(), QString(), QString()),
               QString());
     EXPECT_EQ(dialogs.saves.size(), 2u);
+}
+
+TEST(SaveDialog, StartsAtHomeWithoutAFolderAndAsksBeforeCreating)
+{
+    test::TestEnvironment env;
+    env.installDistFiles();
+    const auto savedTexts = LanguageStrings;
+    ASSERT_EQ(ParseLanguageFile(LanguageFilePath(QStringLiteral("English"))), 0);
+    DialogRecorder dialogs;
+    QWidget owner;
+    for (const QString &folder : {QString(), env.root()}) {
+        ShowSaveDialog(&owner, QStringLiteral("Text (*.txt)|*.txt"), QString(), folder, QString());
+        const SaveFileRequest &r = dialogs.saves.back();
+        EXPECT_EQ(r.folder, folder.isEmpty() ? env.home() : folder);
+        EXPECT_EQ(r.createQuestion, QStringLiteral("%1 does not exist. Do you want to create the file?"));
+        EXPECT_EQ(r.boxCaption, QStringLiteral("Keyfold 2008"));
+    }
+    LanguageStrings = savedTexts;
 }
 
 TEST(FolderPicker, OpensOnTheNearestExistingFolder)

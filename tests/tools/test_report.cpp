@@ -145,6 +145,8 @@ TEST_F(Report, SaveWritesTheTextAndOneLineBreakInTheCodePage)
     QTest::mouseClick(report.Command2, Qt::LeftButton);
     EXPECT_EQ(asked.owner, report.window());
     EXPECT_EQ(asked.nameFilters, QStringList{"Text (*.txt)"});
+    EXPECT_EQ(asked.folder, env.home()) << "no folder given: the home folder";
+    EXPECT_EQ(asked.createQuestion, LanguageText(343));
     EXPECT_EQ(test::readAll(env.root() + "/report.txt"),
               kHead.toLatin1() + "\r\n1) Name: Bank  User name: jan  Password: za\xbf\xf3\xb3\xe6  \r\n");
     EXPECT_TRUE(boxes.boxes().empty());

@@ -7,12 +7,10 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/desktop/Printing.h"
+#include "platform/desktop/QtFileDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -89,40 +87,6 @@ BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption
     }
 }
 
-// The save dialog asks before replacing a file; the open dialog takes existing files only.
-QString qtFileName(const SaveFileRequest &request, QFileDialog::AcceptMode mode)
-{
-    QFileDialog dialog(request.owner, request.title, request.folder);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (!request.nameFilters.isEmpty())
-        dialog.setNameFilters(request.nameFilters);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
-}
-
-QString qtExistingFolder(QWidget *owner, const QString &title, const QString &startFolder)
-{
-    return QFileDialog::getExistingDirectory(owner, title, startFolder);
-}
-
-// A file chooser that lists folders and the files we may execute.
-QString qtProgram(QWidget *owner, const QString &title, const QString &folder)
-{
-    QFileDialog dialog(owner, title, folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
-}
-
 // The hint tells clipboard history tools to keep no copy of what we put there: the copied
 // texts are passwords and user names.
 void qtSetClipboardText(const QString &text)
@@ -150,8 +114,8 @@ std::optional<QString> qtSelectionText()
 void installDesktopServices()
 {
     setMessageBoxHandler(qtMessageBox);
-    setSaveFileHandler([](const SaveFileRequest &r) { return qtFileName(r, QFileDialog::AcceptSave); });
-    setOpenFileHandler([](const OpenFileRequest &r) { return qtFileName(r, QFileDialog::AcceptOpen); });
+    setSaveFileHandler(qtSaveFileName);
+    setOpenFileHandler(qtOpenFileName);
     setExistingFolderHandler(qtExistingFolder);
     setProgramHandler(qtProgram);
     setClipboardWriter(qtSetClipboardText);
@@ -159,7 +123,7 @@ void installDesktopServices()
     setClipboardClearer([] { QGuiApplication::clipboard()->clear(); });
     setSelectionReader(qtSelectionText);
     setBeepHandler([] { QApplication::beep(); });
-    setOpenUrlHandler([](const QUrl &target) { return QDesktopServices::openUrl(target); });
+    setOpenUrlHandler(openWithXdgOpen);
     setStartProgramHandler(startDetachedProcess);
     setPrintHandler(printOnDesktop);
 }
