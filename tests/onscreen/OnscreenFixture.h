@@ -65,8 +65,8 @@ public:
         if (m_failure.isEmpty() && m_acted < m_steps.size())
             idle.exec();
         // Whatever a failed run left open is closed before the next test.
-        while (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
+        for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i)
+            QApplication::activeModalWidget()->close();
     }
 
     // "step: what it waited for", or "" when every step ran.
