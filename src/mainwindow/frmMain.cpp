@@ -10,6 +10,7 @@
 #include "platform/Steps.h"
 #include "platform/desktop/FormLook.h"
 #include "platform/desktop/Twips.h"
+#include "platform/desktop/WindowPlace.h"
 #include "services/modFormOnTop.h"
 #include "services/modLanguage.h"
 #include "storage/AppGlobals.h"
@@ -155,6 +156,7 @@ QWidget *frmMain::createWindow()
     client->setMinimumSize(twipsSize(MainWindowMinClientWidth, MainWindowMinClientHeight));
     client->installEventFilter(new ResizeWatcher(*this, client));
     window->resize(window->minimumSizeHint());
+    centreOnScreen(window);
     return window;
 }
 

@@ -177,6 +177,9 @@ void frmLogin::enterFirstRun()
 void frmLogin::enterProfile(const QString &name, bool typedPassword)
 {
     WriteConfigValue(QStringLiteral("current"), name);
+    // The log-in window is gone before the main window shows (its load may already show it),
+    // so that nothing decides the main window's place around it.
+    hide();
     Forms::get<frmContainer>().show();
     Forms::get<frmMain>().show();
     if (typedPassword)

@@ -17,10 +17,12 @@
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -577,4 +579,58 @@ TEST_F(DesktopServices, NoOpenerOnThePathOpensNothing)
     const std::optional<bool> result = openAndWait(QUrl::fromLocalFile(env.root()));
     qputenv("PATH", old);
     EXPECT_FALSE(result.has_value());
+}
+
+// A box belongs to the window on top: the window last active when a box has just closed, else
+// the main window; with no window shown it stays above every other window. It opens in the
+// middle of the screen.
+TEST_F(DesktopServices, BoxBelongsToTheTopmostWindowAndOpensInTheMiddleOfTheScreen)
+{
+    QMainWindow main;
+    QWidget tool;
+    tool.setWindowTitle(QStringLiteral("tool"));
+    main.show();
+    tool.show();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+
+    struct Seen
+    {
+        QWidget *owner;
+        bool onTop;
+        QPoint centre;
+    };
+    std::vector<Seen> seen;
+    const auto answerNext = [&] {
+        return std::make_unique<WhenModal<QMessageBox>>([&](QMessageBox *box) {
+            seen.push_back({box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                            box->geometry().center()});
+            box->button(QMessageBox::Ok)->click();
+        });
+    };
+    // Two boxes one after the other, as an error box follows the box before it.
+    for (int i = 0; i < 2; ++i) {
+        const auto answer = answerNext();
+        messageBox(BoxKind::Error, QStringLiteral("box %1").arg(i), QStringLiteral("Keyfold 2008"));
+    }
+    tool.hide();
+    {
+        const auto answer = answerNext();
+        messageBox(BoxKind::Error, QStringLiteral("tool closed"), QStringLiteral("Keyfold 2008"));
+    }
+    main.hide();
+    {
+        const auto answer = answerNext();
+        messageBox(BoxKind::Error, QStringLiteral("no window"), QStringLiteral("Keyfold 2008"));
+    }
+
+    ASSERT_EQ(seen.size(), 4u);
+    const Seen expected[] = {{&tool, false, {}}, {&tool, false, {}}, {&main, false, {}}, {nullptr, true, {}}};
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].owner, expected[i].owner);
+        EXPECT_EQ(seen[i].onTop, expected[i].onTop);
+        EXPECT_LE((seen[i].centre - middle).manhattanLength(), 10);
+    }
 }

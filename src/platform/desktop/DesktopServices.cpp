@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 #include "platform/desktop/Printing.h"
 #include "platform/desktop/QtFileDialogs.h"
+#include "platform/desktop/WindowPlace.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +25,20 @@ QString displayText(QString text)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
+
+// A box centred on the screen. Its size is known only once it shows.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        centreOnScreen(this);
+    }
+};
 
 BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption)
 {
@@ -51,7 +66,10 @@ BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption
         break;
     }
 
-    QMessageBox box(icon, caption, displayText(text), buttons, QApplication::activeWindow());
+    // The box belongs to the topmost window, so that it opens above it, also above a window kept
+    // on top. With no window to own it (a start-up box) it is kept above every other window.
+    QWidget *owner = topmostWindow();
+    CentredMessageBox box(icon, caption, displayText(text), buttons, owner);
     box.setTextFormat(Qt::PlainText);
     switch (defaultButton(kind)) {
     case BoxAnswer::Yes:
@@ -68,6 +86,9 @@ BoxAnswer qtMessageBox(BoxKind kind, const QString &text, const QString &caption
         break;
     }
     box.setWindowModality(Qt::ApplicationModal);
+    // After the modality, which sets the box's window flags anew.
+    if (!owner)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 
     // Closing the box without a button counts as its escape button (No or Cancel), else OK.
@@ -113,6 +134,7 @@ std::optional<QString> qtSelectionText()
 
 void installDesktopServices()
 {
+    trackActiveWindows();
     setMessageBoxHandler(qtMessageBox);
     setSaveFileHandler(qtSaveFileName);
     setOpenFileHandler(qtOpenFileName);

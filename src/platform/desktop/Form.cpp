@@ -164,8 +164,7 @@ QPushButton *defaultButtonOf(const QWidget *window)
 FormDialog *newFixedDialog(QWidget *owner, QSize size)
 {
     if (!owner)
-        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                  : QApplication::activeWindow();
+        owner = topmostWindow();
     auto *dialog = new FormDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                              Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     dialog->setFixedSize(size);

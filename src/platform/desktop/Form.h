@@ -72,8 +72,8 @@ public:
 };
 
 // A dialog of the given size with a fixed single border and a close box, no minimise or maximise
-// button, the program's icon, centred on the screen. Without an owner it belongs to the modal
-// dialog open when it loads, else to the active window, so that it stays above them.
+// button, the program's icon, centred on the screen. Without an owner it belongs to the
+// program's topmost window when it loads (see topmostWindow), so that it stays above it.
 FormDialog *newFixedDialog(QWidget *owner, QSize size);
 
 // The process-wide registry of windows: Forms::get<frmLogin>() creates the object on first use

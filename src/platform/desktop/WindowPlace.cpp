@@ -1,11 +1,53 @@
-// Placing a window: centred on the screen
+// Placing a window: centred on the screen, above the program's topmost window
 #include "platform/desktop/WindowPlace.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <vector>
 
 namespace kf {
+namespace {
+
+// The program's windows, the one active last first.
+std::vector<QPointer<QWidget>> &activationOrder()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+bool isShown(const QWidget *window)
+{
+    return window && window->isVisible() && !window->isMinimized();
+}
+
+// Windows and dialogs only: menus and tips are never the owner of a box.
+bool canOwn(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+void recordActivation(QWindow *active)
+{
+    if (!active)
+        return;
+    QWidget *window = nullptr;
+    for (QWidget *candidate : QApplication::topLevelWidgets()) {
+        if (candidate->windowHandle() == active)
+            window = candidate;
+    }
+    if (!window || !canOwn(window))
+        return;
+    auto &order = activationOrder();
+    std::erase_if(order, [window](const QPointer<QWidget> &w) { return !w || w == window; });
+    order.insert(order.begin(), window);
+}
+
+} // namespace
 
 void centreOnScreen(QWidget *window)
 {
@@ -15,6 +57,32 @@ void centreOnScreen(QWidget *window)
     QRect frame(QPoint(), window->size());
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+QWidget *topmostWindow()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow(); active && canOwn(active))
+        return active;
+    for (const QPointer<QWidget> &window : activationOrder()) {
+        if (isShown(window))
+            return window;
+    }
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(window) && isShown(window))
+            return window;
+    }
+    return nullptr;
+}
+
+void trackActiveWindows()
+{
+    static bool tracking = false;
+    if (tracking || !qApp)
+        return;
+    tracking = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, recordActivation);
 }
 
 } // namespace kf

@@ -1,0 +1,88 @@
+// The main window's place on a real desktop: in the middle of the screen, whatever the way in
+#include "OnscreenFixture.h"
+#include "mainwindow/frmMain.h"
+#include "startup/frmLogin.h"
+
+#include <QMainWindow>
+
+namespace kf {
+namespace {
+
+using test::formOnTop;
+using test::Steps;
+
+// Notes whether the log-in window was still on screen when a main window showed.
+class LogInWatcher : public QObject
+{
+public:
+    bool logInShownWithMain = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMainWindow *>(watched) &&
+            Forms::isLoaded<frmLogin>() && Forms::get<frmLogin>().window()->isVisible())
+            logInShownWithMain = true;
+        return false;
+    }
+};
+
+// "" when the main window is on the desktop with its inside in the middle of the screen.
+QString mainWindowInTheMiddle()
+{
+    const QString shown = test::formShown<frmMain>();
+    return shown.isEmpty()
+               ? test::centredOnScreen(static_cast<std::uint32_t>(Forms::get<frmMain>().window()->winId()))
+               : shown;
+}
+
+class MainWindowPlace : public test::OnscreenTest
+{
+};
+
+TEST_F(MainWindowPlace, OpensInTheMiddleOfTheScreenWithTheLogInWindowGone)
+{
+    struct Case
+    {
+        const char *name;
+        QString profile;
+        QString password;
+        bool viaSwitch;
+    };
+    const Case cases[] = {
+        {"typed password", "Jan", "jan-pw", false},
+        {"profile switch", "Ewa", "ewa-pw", true},
+        {"no password", "Ola", "", false},
+    };
+    makeProfile(AdminProfile);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeProfile(c.profile, c.password);
+        ASSERT_TRUE(SaveListToFile(DataFolder() + "users.txt", {AdminProfile, c.profile}));
+        WriteConfigValue("default", c.viaSwitch ? AdminProfile : c.profile);
+        WriteConfigValue("switch", c.viaSwitch ? c.profile : QString());
+        WriteIniValue("setts", "s1", "1", ProfileFilePath(c.profile, "cfg.txt"));
+
+        LogInWatcher watcher;
+        qApp->installEventFilter(&watcher);
+        Steps steps;
+        if (!c.password.isEmpty()) {
+            steps.then("log-in window", formOnTop<frmLogin>, [password = c.password] {
+                frmLogin &login = Forms::get<frmLogin>();
+                login.Text2->setText(password);
+                login.Command1->click();
+            });
+        }
+        steps.then("main window", mainWindowInTheMiddle);
+        steps.run([] { Forms::get<frmLogin>().show(); });
+        qApp->removeEventFilter(&watcher);
+
+        EXPECT_EQ(steps.failure(), "");
+        EXPECT_FALSE(watcher.logInShownWithMain);
+        EXPECT_EQ(CurrentProfile(), c.profile);
+        Forms::resetForTests();
+    }
+}
+
+} // namespace
+} // namespace kf
