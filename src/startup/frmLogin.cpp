@@ -178,10 +178,11 @@ void frmLogin::enterProfile(const QString &name, bool typedPassword)
 {
     WriteConfigValue(QStringLiteral("current"), name);
     // The log-in window is gone before the main window shows (its load may already show it),
-    // so that nothing decides the main window's place around it.
+    // so that nothing decides the main window's place around it. The main window takes the
+    // keyboard from it, even when its load has shown it already.
     hide();
     Forms::get<frmContainer>().show();
-    Forms::get<frmMain>().show();
+    Forms::get<frmMain>().showInFront();
     if (typedPassword)
         if (QTimer *timer = Forms::get<frmMain>().Timer3)
             timer->start();

@@ -27,10 +27,11 @@ protected:
     }
 };
 
-// "" when the main window is on the desktop with its inside in the middle of the screen.
+// "" when the main window is the active top window, its inside in the middle of the screen, so
+// that the keyboard works in it at once.
 QString mainWindowInTheMiddle()
 {
-    const QString shown = test::formShown<frmMain>();
+    const QString shown = formOnTop<frmMain>();
     return shown.isEmpty()
                ? test::centredOnScreen(static_cast<std::uint32_t>(Forms::get<frmMain>().window()->winId()))
                : shown;
@@ -40,7 +41,7 @@ class MainWindowPlace : public test::OnscreenTest
 {
 };
 
-TEST_F(MainWindowPlace, OpensInTheMiddleOfTheScreenWithTheLogInWindowGone)
+TEST_F(MainWindowPlace, OpensActiveInTheMiddleOfTheScreenWithTheLogInWindowGone)
 {
     struct Case
     {
