@@ -170,7 +170,7 @@ void frmLogin::enterFirstRun()
     // already there, or the template is missing, make it here, so the next start is no first
     // run again.
     CreateProfileMarker(AdminProfile);
-    Forms::get<frmMain>().show();
+    Forms::get<frmMain>().showInFront();
     unload();
 }
 
