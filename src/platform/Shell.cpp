@@ -76,9 +76,10 @@ bool openWithXdgOpen(const QUrl &target, const OpenEnded &ended)
         process, &QProcess::finished, process, [end, clock, window](int status, QProcess::ExitStatus how) {
             end(how == QProcess::NormalExit && (status == 3 || status == 4) && !clock.hasExpired(window));
         });
+    // An opener that cannot run opens nothing either: the file gets the open-with choice.
     QObject::connect(process, &QProcess::errorOccurred, process, [end](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            end(false);
+            end(true);
     });
     process->start();
     return true;

@@ -25,7 +25,7 @@ bool openWithDesktop(const QUrl &target, OpenEnded ended = {});
 // It tells "no program for this type" by its status: 3 in its own generic mode, 4 when it hands
 // over to gio and similar tools. Only such a status returned within the window after the start
 // counts; any other status, or one that comes later (some set-ups wait for the viewer and
-// return the viewer's status), does not.
+// return the viewer's status), does not. An opener that cannot run counts as no program.
 bool openWithXdgOpen(const QUrl &target, const OpenEnded &ended);
 constexpr int NoProgramWindowMs = 5000;
 // Test hook: a shorter window; 0 restores NoProgramWindowMs.

@@ -571,6 +571,18 @@ TEST_F(DesktopServices, OpenerStatusAfterTheWindowMeansNothing)
     EXPECT_EQ(openAndWait(QUrl::fromLocalFile(file)), false);
 }
 
+// An opener on the path that cannot run counts as no program for the type.
+TEST_F(DesktopServices, OpenerThatCannotRunMeansNoProgram)
+{
+    test::TestEnvironment env;
+    const QString bin = env.root() + "/bin";
+    QDir().mkpath(bin);
+    const PathFirst path(bin);
+    test::writeAll(bin + "/xdg-open", "#!/no/such/interpreter\n");
+    QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(openAndWait(QUrl::fromLocalFile(env.root())), true);
+}
+
 TEST_F(DesktopServices, NoOpenerOnThePathOpensNothing)
 {
     test::TestEnvironment env;
