@@ -453,7 +453,8 @@ TEST_F(DesktopServices, FileDialogsTypeFilesByTheirNameOnly)
 }
 
 // /proc/kmsg is a file whose read waits for the next kernel message; typing /proc/ must not
-// make the dialog read it.
+// make the dialog read it. Only root may open it, so elsewhere this shows less than the test of
+// types by name above, which holds on any account.
 TEST_F(DesktopServices, SaveDialogTypedIntoProcStaysResponsive)
 {
     test::TestEnvironment env;
