@@ -162,28 +162,39 @@ private:
     std::thread m_thread;
 };
 
-// Puts a folder first on PATH for the life of the object.
-class PathFirst
+// A stand-in for the desktop's opener, in a folder put first on PATH for the life of the object.
+class FakeOpener
 {
 public:
-    explicit PathFirst(const QString &folder) : m_old(qgetenv("PATH"))
+    FakeOpener() : m_oldPath(qgetenv("PATH"))
     {
-        qputenv("PATH", QFile::encodeName(folder) + ':' + m_old);
+        QDir().mkpath(folder());
+        qputenv("PATH", QFile::encodeName(folder()) + ':' + m_oldPath);
     }
-    ~PathFirst() { qputenv("PATH", m_old); }
+    ~FakeOpener() { qputenv("PATH", m_oldPath); }
+
+    // A scratch folder of the test, beside the opener's.
+    QString root() const { return m_env.root(); }
+    // The opener records its arguments one per line, then runs `body`.
+    void write(const QByteArray &body) const
+    {
+        writeScript("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments\"\n" + body + "\n");
+    }
+    // The opener is exactly this script.
+    void writeScript(const QByteArray &script) const
+    {
+        const QString path = folder() + "/xdg-open";
+        test::writeAll(path, script);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QByteArray arguments() const { return test::readAll(folder() + "/arguments"); }
 
 private:
-    QByteArray m_old;
-};
+    QString folder() const { return m_env.root() + "/bin"; }
 
-// A stand-in for the desktop's opener: records its arguments one per line, then runs `body`.
-void writeOpener(const QString &folder, const QByteArray &body)
-{
-    const QString path = folder + "/xdg-open";
-    test::writeAll(path,
-                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments\"\n" + body + "\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+    test::TestEnvironment m_env;
+    QByteArray m_oldPath;
+};
 
 // Opens the target through the installed opener and waits until it has ended. Returns whether it
 // reported "no program", or nothing when it did not start. `endedAtOnce` tells whether the end
@@ -530,11 +541,8 @@ TEST_F(DesktopServices, SaveDialogAsksBeforeCreatingAFileAndNoKeepsItOpen)
 // The opener's status tells whether no program handles the type: 3 and 4 do, within the window.
 TEST_F(DesktopServices, OpenerStatusThreeOrFourMeansNoProgram)
 {
-    test::TestEnvironment env;
-    const QString bin = env.root() + "/bin";
-    QDir().mkpath(bin);
-    const PathFirst path(bin);
-    const QString file = env.root() + "/my docs/a;b $(touch x) 'c'.odt";
+    const FakeOpener opener;
+    const QString file = opener.root() + "/my docs/a;b $(touch x) 'c'.odt";
     test::writeAll(file, "x");
     struct Case
     {
@@ -544,44 +552,37 @@ TEST_F(DesktopServices, OpenerStatusThreeOrFourMeansNoProgram)
     const Case cases[] = {{3, true}, {4, true}, {0, false}, {1, false}, {2, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
-        writeOpener(bin, "exit " + QByteArray::number(c.status));
+        opener.write("exit " + QByteArray::number(c.status));
         bool endedAtOnce = true;
         EXPECT_EQ(openAndWait(QUrl::fromLocalFile(file), &endedAtOnce), c.noProgram);
         EXPECT_FALSE(endedAtOnce) << "the window does not wait for the opener";
-        EXPECT_EQ(test::readAll(bin + "/arguments"), QFile::encodeName(file) + "\n");
+        EXPECT_EQ(opener.arguments(), QFile::encodeName(file) + "\n");
     }
 
     // An address goes as it is written, encoded.
-    writeOpener(bin, "exit 0");
+    opener.write("exit 0");
     EXPECT_EQ(openAndWait(QUrl(QStringLiteral("https://example.com/a b?q=1&r=2"))), false);
-    EXPECT_EQ(test::readAll(bin + "/arguments"), "https://example.com/a%20b?q=1&r=2\n");
-    EXPECT_FALSE(QFileInfo::exists(env.root() + "/x"));
+    EXPECT_EQ(opener.arguments(), "https://example.com/a%20b?q=1&r=2\n");
+    EXPECT_FALSE(QFileInfo::exists(opener.root() + "/x"));
 }
 
 // Some openers wait for the viewer and return its status: a status after the window means nothing.
 TEST_F(DesktopServices, OpenerStatusAfterTheWindowMeansNothing)
 {
-    test::TestEnvironment env;
-    const QString bin = env.root() + "/bin";
-    QDir().mkpath(bin);
-    const PathFirst path(bin);
-    const QString file = env.root() + "/a.odt";
+    const FakeOpener opener;
+    const QString file = opener.root() + "/a.odt";
     test::writeAll(file, "x");
     setNoProgramWindowForTests(50);
-    writeOpener(bin, "sleep 1; exit 3");
+    opener.write("sleep 1; exit 3");
     EXPECT_EQ(openAndWait(QUrl::fromLocalFile(file)), false);
 }
 
 // An opener on the path that cannot run counts as no program for the type.
 TEST_F(DesktopServices, OpenerThatCannotRunMeansNoProgram)
 {
-    test::TestEnvironment env;
-    const QString bin = env.root() + "/bin";
-    QDir().mkpath(bin);
-    const PathFirst path(bin);
-    test::writeAll(bin + "/xdg-open", "#!/no/such/interpreter\n");
-    QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(openAndWait(QUrl::fromLocalFile(env.root())), true);
+    const FakeOpener opener;
+    opener.writeScript("#!/no/such/interpreter\n");
+    EXPECT_EQ(openAndWait(QUrl::fromLocalFile(opener.root())), true);
 }
 
 TEST_F(DesktopServices, NoOpenerOnThePathOpensNothing)
