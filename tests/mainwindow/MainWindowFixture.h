@@ -1,8 +1,10 @@
 // Sandbox for the main-window tests: a logged-in Administrator, its entries, recorded seams
 #pragma once
 
+#include "EnglishProgram.h"
 #include "EntryFixtures.h"
 #include "TestEnvironment.h"
+#include "WhileFormOpen.h"
 #include "mainwindow/frmContainer.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmView.h"
@@ -22,7 +24,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,9 +42,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     MainWindowTest()
     {
-        env.installDistFiles();
-        SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), QStringLiteral("English"));
-        LoadLanguage();
+        installEnglishProgram(env);
         platform::setEndNowHandlerForTests([](int code) { throw ProcessEnded{code}; });
         platform::setBeepHandler([this] { ++beeps; });
         platform::setTrayIconHandler([this](const platform::TrayIconRequest &request) {
@@ -111,18 +110,7 @@ protected:
     // Opens the new-entry dialog from the toolbar and runs `inside` while it is open.
     void newEntryDialog(frmMain &main, const std::function<void(frmView &)> &inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            frmView &dialog = Forms::get<frmView>();
-            EXPECT_TRUE(dialog.isLoaded());
-            inside(dialog);
-            ran = true;
-            if (dialog.isLoaded())
-                dialog.window()->close();
-        });
-        QTest::mouseClick(main.Command9, Qt::LeftButton);
-        EXPECT_TRUE(ran);
-        EXPECT_FALSE(Forms::isLoaded<frmView>());
+        whileFormOpen<frmView>(main.Command9, inside);
     }
     static QStringList listed(const frmMain &main)
     {

@@ -1,6 +1,7 @@
 // Sandbox for the windows on the tests' desktop: the real boxes, steps that wait on the desktop
 #pragma once
 
+#include "EnglishProgram.h"
 #include "TestEnvironment.h"
 #include "XDesktop.h"
 #include "platform/desktop/Form.h"
@@ -206,9 +207,7 @@ class OnscreenTest : public ::testing::Test
 protected:
     OnscreenTest()
     {
-        env.installDistFiles();
-        SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), QStringLiteral("English"));
-        LoadLanguage();
+        installEnglishProgram(env);
         Entries.clear();
     }
     ~OnscreenTest() override

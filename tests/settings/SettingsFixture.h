@@ -1,6 +1,7 @@
 // Sandbox for the settings window and the profile dialogs: profiles, recorded boxes, restart and end
 #pragma once
 
+#include "EnglishProgram.h"
 #include "EntryFixtures.h"
 #include "TestEnvironment.h"
 #include "mainwindow/frmContainer.h"
@@ -46,9 +47,7 @@ class SettingsTest : public ::testing::Test
 protected:
     SettingsTest()
     {
-        env.installDistFiles();
-        SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), QStringLiteral("English"));
-        LoadLanguage();
+        installEnglishProgram(env);
         platform::setEndNowHandlerForTests([](int code) { throw ProcessEnded{code}; });
         platform::setStartProgramHandler(
             [this](const QString &program, const QStringList &arguments, const QString &) {

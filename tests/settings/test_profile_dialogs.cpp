@@ -1,6 +1,7 @@
 // Add-profile dialog, password reminder and password change, opened from the settings window
 #include "IncomingText.h"
 #include "SettingsFixture.h"
+#include "WhileFormOpen.h"
 #include "platform/CodePage.h"
 #include "settings/frmNewUser.h"
 #include "settings/frmPassChange.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
 
 namespace kf {
 namespace {
@@ -22,18 +22,7 @@ protected:
     // Opens the add dialog from the settings window and runs `inside` while it is open.
     void addDialog(frmSettings &s, const std::function<void(frmNewUser &)> &inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            frmNewUser &dialog = Forms::get<frmNewUser>();
-            EXPECT_TRUE(dialog.isLoaded());
-            inside(dialog);
-            ran = true;
-            if (dialog.isLoaded())
-                dialog.window()->close();
-        });
-        QTest::mouseClick(s.Command8, Qt::LeftButton);
-        EXPECT_TRUE(ran);
-        EXPECT_FALSE(Forms::isLoaded<frmNewUser>());
+        test::whileFormOpen<frmNewUser>(s.Command8, inside);
     }
     static void type(frmNewUser &d, const QString &name, const QString &password,
                      const QString &question = {}, const QString &answer = {}, const QString &email = {})

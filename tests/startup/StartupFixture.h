@@ -1,6 +1,7 @@
 // Sandbox for the start-up windows: program folder, language table, boxes, a catchable end
 #pragma once
 
+#include "EnglishProgram.h"
 #include "TestEnvironment.h"
 #include "platform/Instance.h"
 #include "platform/Process.h"
@@ -27,9 +28,7 @@ class StartupTest : public ::testing::Test
 protected:
     StartupTest()
     {
-        env.installDistFiles();
-        SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), QStringLiteral("English"));
-        LoadLanguage();
+        installEnglishProgram(env);
         platform::setEndNowHandlerForTests([](int code) { throw ProcessEnded{code}; });
     }
     ~StartupTest() override

@@ -1,6 +1,7 @@
 // About box: its texts, the version, the links by language and the underline rule
 #include "ShellRecorder.h"
 #include "TestEnvironment.h"
+#include "app/OpenToolWindows.h"
 #include "mainwindow/ToolWindows.h"
 #include "platform/desktop/Form.h"
 #include "services/modLanguage.h"
@@ -8,7 +9,6 @@
 #include "services/modRegistry2.h"
 #include "storage/AppGlobals.h"
 #include "tools/frmAbout.h"
-#include "app/OpenToolWindows.h"
 
 #include <QSysInfo>
 #include <QTest>

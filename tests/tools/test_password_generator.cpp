@@ -1,9 +1,9 @@
 // Password generator: length buttons, the three modes from scripted draws, Use, copy, the openers
 #include "../mainwindow/MainWindowFixture.h"
+#include "app/OpenToolWindows.h"
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/frmView.h"
 #include "platform/Random.h"
-#include "app/OpenToolWindows.h"
 #include "tools/PasswordGenerator.h"
 #include "tools/frmPwdGen.h"
 

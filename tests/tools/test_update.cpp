@@ -1,14 +1,15 @@
 // Update check: reading the answer, the version comparison, the window against a local server
+#include "EnglishProgram.h"
 #include "LocalHttpServer.h"
 #include "ShellRecorder.h"
 #include "TestEnvironment.h"
+#include "app/OpenToolWindows.h"
 #include "mainwindow/ToolWindows.h"
 #include "platform/CodePage.h"
 #include "platform/desktop/Form.h"
 #include "services/modLanguage.h"
 #include "services/modRegistry2.h"
 #include "storage/AppGlobals.h"
-#include "app/OpenToolWindows.h"
 #include "tools/UpdateCheck.h"
 #include "tools/frmAutoUpd.h"
 #include "tools/frmUpdate.h"
@@ -85,9 +86,7 @@ class UpdateWindow : public ::testing::Test
 protected:
     UpdateWindow()
     {
-        env.installDistFiles();
-        SetRegistryValue(AppTitle, RegistrySettings, QStringLiteral("curLang"), QStringLiteral("English"));
-        LoadLanguage();
+        test::installEnglishProgram(env);
         qputenv("KEYFOLD_WEB_HOST", server.host());
     }
     ~UpdateWindow() override
