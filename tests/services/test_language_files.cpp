@@ -39,6 +39,8 @@ QSet<int> usedNumbers()
         {342, 342}, // a profile that could not be deleted
         {343, 343}, // the save dialog's question before it creates a file
         {344, 344}, // a file over the size limit
+        {345, 345}, // a profile whose log-in could not be recorded
+        {346, 346}, // an update check that failed
     };
     for (auto [first, last] : ranges)
         for (int n = first; n <= last; ++n)
@@ -86,7 +88,7 @@ private:
 TEST_F(LanguageFiles, DefineEveryUsedTextAndNothingElse)
 {
     const QSet<int> used = usedNumbers();
-    ASSERT_EQ(used.size(), 182);
+    ASSERT_EQ(used.size(), 184);
     for (const QString &language : kLanguages) {
         SCOPED_TRACE(language.toStdString());
         loadFresh(language);
