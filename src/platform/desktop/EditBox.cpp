@@ -1,5 +1,5 @@
 // Field boxes with the behaviour of standard edit controls
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 
 #include "platform/Clipboard.h"
 #include "platform/desktop/Form.h"

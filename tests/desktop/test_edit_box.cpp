@@ -1,5 +1,5 @@
 // Field boxes: one-level undo, cut and paste, locked and masked boxes, line ends, focus and click
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 
 #include "IncomingText.h"
 #include "platform/Clipboard.h"
