@@ -1,7 +1,7 @@
 // Field boxes bound to the entry fields
 #include "mainwindow/EntryBoxes.h"
 
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 #include "services/StorableText.h"
 
 #include <QLabel>

@@ -3,10 +3,10 @@
 
 #include "mainwindow/ClickImage.h"
 #include "mainwindow/Command.h"
-#include "mainwindow/EditBox.h"
 #include "mainwindow/EntryBoxes.h"
 #include "mainwindow/SortedListBox.h"
 #include "platform/VbError.h"
+#include "platform/desktop/EditBox.h"
 #include "platform/desktop/Form.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "mainwindow/ClickImage.h"
-#include "mainwindow/EditBox.h"
 #include "mainwindow/EntryBoxes.h"
+#include "platform/desktop/EditBox.h"
 #include "platform/desktop/Form.h"
 
 #include <QLabel>

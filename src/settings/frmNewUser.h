@@ -1,7 +1,7 @@
 // Add-profile dialog: a new profile's name, password, reminder question, answer and e-mail address
 #pragma once
 
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 #include "platform/desktop/Form.h"
 
 #include <QLabel>

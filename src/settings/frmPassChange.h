@@ -1,7 +1,7 @@
 // Password change: the current profile's password, reminder question, answer and e-mail address
 #pragma once
 
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 #include "platform/desktop/Form.h"
 
 #include <QLabel>

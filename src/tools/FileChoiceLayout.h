@@ -1,7 +1,7 @@
 // The layout the export and import dialogs share: a frame, the profile, a path with "...", two buttons
 #pragma once
 
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Export dialog: copies the current profile's entry file to a chosen folder
 #pragma once
 
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 #include "platform/desktop/Form.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // Import dialog: replaces the current profile's entry file with a chosen one and restarts
 #pragma once
 
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 #include "platform/desktop/Form.h"
 
 #include <QGroupBox>

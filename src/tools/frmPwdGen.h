@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mainwindow/ClickImage.h"
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 #include "platform/desktop/Form.h"
 #include "tools/PasswordGenerator.h"
 

@@ -1,8 +1,8 @@
 // The Saves' check of an entry against the entry file: what it accepts goes to disk and back whole
 #include "MainWindowFixture.h"
-#include "mainwindow/EditBox.h"
 #include "mainwindow/EntryBoxes.h"
 #include "platform/CodePage.h"
+#include "platform/desktop/EditBox.h"
 
 #include <QLabel>
 #include <QRandomGenerator>

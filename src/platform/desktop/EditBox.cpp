@@ -1,10 +1,11 @@
 // Field boxes with the behaviour of standard edit controls
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 
 #include "platform/Clipboard.h"
 #include "platform/desktop/Form.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -110,6 +111,29 @@ bool isClick(const QMouseEvent &event, const QRect &area)
 {
     return event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
 }
+
+// An item of the box's context menu reads as the same item of Qt's own menu for a box of the same
+// kind, in the language of Qt's installed translation (platform/StandardTexts). Without a
+// translation, as in English, it keeps the edit control's text.
+struct MenuText
+{
+    const char *qt;      // Qt's source text of the item (Qt's menu appends the shortcut to it)
+    const char *english; // the edit control's text
+};
+
+QString menuText(bool multiLine, const MenuText &item)
+{
+    const char *context = multiLine ? "QWidgetTextControl" : "QLineEdit";
+    const QString translated = QCoreApplication::translate(context, item.qt);
+    return translated == QLatin1String(item.qt) ? QString::fromLatin1(item.english) : translated;
+}
+
+constexpr MenuText UndoText{"&Undo", "&Undo"};
+constexpr MenuText CutText{"Cu&t", "Cu&t"};
+constexpr MenuText CopyText{"&Copy", "&Copy"};
+constexpr MenuText PasteText{"&Paste", "&Paste"};
+constexpr MenuText DeleteText{"Delete", "&Delete"};
+constexpr MenuText SelectAllText{"Select All", "Select &All"};
 
 } // namespace
 
@@ -320,17 +344,18 @@ void EditBoxCore::showContextMenu(const QPoint &globalPos)
     const bool editable = !readOnly();
     const bool allSelected = current.selStart() == 0 && current.selEnd() == current.text.size();
     QMenu menu(m_box);
-    const auto add = [this, &menu](const QString &text, bool enabled, void (EditBoxCore::*command)()) {
-        menu.addAction(text, [this, command] { (this->*command)(); })->setEnabled(enabled);
+    const auto add = [this, &menu](const MenuText &text, bool enabled, void (EditBoxCore::*command)()) {
+        menu.addAction(menuText(multiLine(), text), [this, command] { (this->*command)(); })
+            ->setEnabled(enabled);
     };
-    add(QStringLiteral("&Undo"), editable && m_slot.has_value(), &EditBoxCore::undo);
+    add(UndoText, editable && m_slot.has_value(), &EditBoxCore::undo);
     menu.addSeparator();
-    add(QStringLiteral("Cu&t"), editable && !masked() && current.hasSelection(), &EditBoxCore::cut);
-    add(QStringLiteral("&Copy"), !masked() && current.hasSelection(), &EditBoxCore::copy);
-    add(QStringLiteral("&Paste"), editable && !platform::clipboardText().isEmpty(), &EditBoxCore::paste);
-    add(QStringLiteral("&Delete"), editable && current.hasSelection(), &EditBoxCore::deleteSelection);
+    add(CutText, editable && !masked() && current.hasSelection(), &EditBoxCore::cut);
+    add(CopyText, !masked() && current.hasSelection(), &EditBoxCore::copy);
+    add(PasteText, editable && !platform::clipboardText().isEmpty(), &EditBoxCore::paste);
+    add(DeleteText, editable && current.hasSelection(), &EditBoxCore::deleteSelection);
     menu.addSeparator();
-    add(QStringLiteral("Select &All"), !current.text.isEmpty() && !allSelected, &EditBoxCore::selectAll);
+    add(SelectAllText, !current.text.isEmpty() && !allSelected, &EditBoxCore::selectAll);
     menu.exec(globalPos);
 }
 

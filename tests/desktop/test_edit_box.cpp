@@ -1,12 +1,14 @@
 // Field boxes: one-level undo, cut and paste, locked and masked boxes, line ends, focus and click
-#include "mainwindow/EditBox.h"
+#include "platform/desktop/EditBox.h"
 
 #include "IncomingText.h"
 #include "platform/Clipboard.h"
+#include "platform/StandardTexts.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -87,6 +89,20 @@ protected:
     {
         const QKeyCombination key = QKeySequence::keyBindings(command).value(0)[0];
         QTest::keyClick(box->widget(), key.key(), key.keyboardModifiers());
+    }
+
+    // Opens the box's context menu from the keyboard, hands it to `use` and closes it.
+    static void useContextMenu(EditBox *box, const std::function<void(QMenu &)> &use)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            use(*menu);
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                box->widget()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box->widget(), &event);
     }
 
     QLineEdit *other = nullptr;
@@ -431,20 +447,14 @@ TEST_F(EditBoxTest, ContextMenuUsesTheBoxCommands)
     // Opens the menu, reports which items are enabled and chooses the item named `choose`.
     const auto useMenu = [](EditBox *box, const QString &choose) {
         QStringList enabled;
-        QTimer::singleShot(0, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            for (QAction *action : menu->actions()) {
+        useContextMenu(box, [&](QMenu &menu) {
+            for (QAction *action : menu.actions()) {
                 if (action->isEnabled() && !action->isSeparator())
                     enabled << action->text();
                 if (action->text() == choose)
                     action->trigger();
             }
-            menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                                box->widget()->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(box->widget(), &event);
         return enabled;
     };
     for (Kind kind : BothKinds) {
@@ -466,6 +476,71 @@ TEST_F(EditBoxTest, ContextMenuUsesTheBoxCommands)
         select(box, 0, 1);
         EXPECT_EQ(useMenu(box, QString()),
                   QStringList({QStringLiteral("&Copy"), QStringLiteral("Select &All")}));
+    }
+}
+
+// The items of a menu, separators as empty texts, without the shortcuts Qt's own menus show.
+QStringList menuItems(const QMenu &menu)
+{
+    QStringList items;
+    for (const QAction *action : menu.actions())
+        items << action->text().section(u'\t', 0, 0);
+    return items;
+}
+
+// The items of Qt's own menu for a plain box of the kind, without its Redo.
+QStringList qtMenuItems(Kind kind)
+{
+    std::unique_ptr<QWidget> plain;
+    QMenu *menu = nullptr; // a child of the box
+    const char *context = nullptr;
+    if (kind == Kind::Line) {
+        auto *line = new QLineEdit;
+        plain.reset(line);
+        menu = line->createStandardContextMenu();
+        context = "QLineEdit";
+    } else {
+        auto *area = new QPlainTextEdit;
+        plain.reset(area);
+        menu = area->createStandardContextMenu();
+        context = "QWidgetTextControl";
+    }
+    QStringList items = menuItems(*menu);
+    EXPECT_EQ(items.removeAll(QCoreApplication::translate(context, "&Redo")), 1);
+    return items;
+}
+
+// In Polish and German the menu reads as Qt's own menu of a box of the same kind, less the Redo
+// that an edit control does not have; English keeps the edit control's texts.
+TEST_F(EditBoxTest, ContextMenuSpeaksTheProgramsLanguage)
+{
+    struct EnglishAfterwards
+    {
+        ~EnglishAfterwards() { platform::useStandardTexts(QStringLiteral("English")); }
+    } restore;
+    const QStringList english = {QStringLiteral("&Undo"),
+                                 QString(),
+                                 QStringLiteral("Cu&t"),
+                                 QStringLiteral("&Copy"),
+                                 QStringLiteral("&Paste"),
+                                 QStringLiteral("&Delete"),
+                                 QString(),
+                                 QStringLiteral("Select &All")};
+    for (const char *language : {"Polish", "Deutsch", "English"}) {
+        ASSERT_TRUE(platform::useStandardTexts(QString::fromLatin1(language))) << language;
+        const bool translated = language != std::string_view("English");
+        for (Kind kind : BothKinds) {
+            SCOPED_TRACE(std::string(language) + ", " + kindName(kind));
+            EditBox *box = makeBox(kind);
+            QStringList ours;
+            useContextMenu(box, [&](QMenu &menu) { ours = menuItems(menu); });
+            if (translated) {
+                EXPECT_EQ(ours, qtMenuItems(kind));
+                EXPECT_NE(ours.value(0), english[0]);
+            } else {
+                EXPECT_EQ(ours, english);
+            }
+        }
     }
 }
 
