@@ -1,6 +1,8 @@
 // POSIX implementation of the file and folder services
 #include "platform/FileService.h"
 
+#include "platform/Seam.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +36,40 @@ bool writeAll(int fd, const char *data, qsizetype size)
         size -= n;
     }
     return true;
+}
+
+// Synced folder entries outlive a power cut: a rename or a new folder is on disk only once its
+// folder is. Returns 0 or an errno value.
+int syncFolderNow(const QString &folder)
+{
+    const int fd = ::open(nativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+Seam<int(const QString &)> &folderSyncSeam()
+{
+    static Seam<int(const QString &)> seam(syncFolderNow);
+    return seam;
+}
+
+// A file system that cannot sync folders at all (EINVAL) has nothing more to give: no failure.
+int syncFolder(const QString &folder)
+{
+    const int err = folderSyncSeam()(folder);
+    return err == EINVAL ? 0 : err;
+}
+
+// Creates one folder with mode 0700 and syncs its parent; an existing one is left as it is (the
+// caller looks at what is there). False only when the new folder could not be synced.
+bool makeLevel(const QString &level)
+{
+    if (::mkdir(nativePath(level).c_str(), 0700) != 0)
+        return true;
+    return syncFolder(QFileInfo(level).absolutePath()) == 0;
 }
 
 VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t newFileMode)
@@ -72,7 +108,8 @@ VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t 
         ::unlink(temp.c_str());
         return errorFromErrno(err);
     }
-    return {};
+    // The new file is in place; a folder that cannot be synced may still lose it.
+    return errorFromErrno(syncFolder(info.absolutePath()));
 }
 
 // The levels from `root` (not included) down to `path`, top first; nullopt when `path` is not
@@ -206,8 +243,7 @@ bool makeFolderTree(const QString &path)
     QString level;
     for (const QString &part : parts) {
         level += u'/' + part;
-        ::mkdir(nativePath(level).c_str(), 0700); // an existing level is fine
-        if (!QFileInfo(level).isDir())
+        if (!makeLevel(level) || !QFileInfo(level).isDir())
             return false;
     }
     return true;
@@ -226,8 +262,7 @@ bool makeFolderWithin(const QString &root, const QString &path)
         return false;
     for (const QString &level : *levels) {
         // An existing level is fine; mkdir neither follows a link nor makes a missing parent.
-        ::mkdir(nativePath(level).c_str(), 0700);
-        if (!isRealFolder(level))
+        if (!makeLevel(level) || !isRealFolder(level))
             return false;
     }
     return true;
@@ -281,6 +316,11 @@ void makeTreePrivate(const QString &folder)
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         restrict(it->path(), it->symlink_status(ec));
+}
+
+FolderSyncHandler setFolderSyncHandler(FolderSyncHandler handler)
+{
+    return folderSyncSeam().replace(std::move(handler));
 }
 
 void removeAtomicWriteLeftovers(const QString &folder, const QStringList &targetNames)
