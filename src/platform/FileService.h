@@ -36,9 +36,12 @@ VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare = 0,
 // 76. Nothing is created when the write fails before the rename.
 VbError writeFileAtomic(const QString &path, const QByteArray &data);
 
-// Copies `from` over `to` (replacing it) through writeFileAtomic. A new target gets the
-// source's user permission bits only (so a program file stays executable, data stays private).
-VbError copyReplace(const QString &from, const QString &to);
+// Copies `from` over `to` (replacing it) as writeFileAtomic writes, in pieces: the source is
+// never held in memory whole. With a `limit` of 0 or more, a source larger than `limit` bytes is
+// not read at all (TooLargeError) and nothing is written. A source that changes its size during
+// the copy fails it. A new target gets the source's user permission bits only (so a program
+// file stays executable, data stays private).
+VbError copyReplace(const QString &from, const QString &to, qsizetype limit = -1);
 
 // Deletes one file. Returns false when it did not exist or could not be removed; `reason`, when
 // given, then receives why.

@@ -103,10 +103,13 @@ bool AutorunIsOurs(const QString &drive)
 {
     if (drive.isEmpty())
         return false;
+    // A file larger than the limit is not ours, and is not read.
+    const auto read = [](const QString &path, QByteArray &bytes) {
+        return !platform::readFileBytes(path, bytes, 0, AutorunSizeLimit).isError();
+    };
     QByteArray ours;
     QByteArray present;
-    return !platform::readFileBytes(autorunTemplate(), ours).isError() &&
-           !platform::readFileBytes(onDrive(drive, QStringLiteral("autorun.inf")), present).isError() &&
+    return read(autorunTemplate(), ours) && read(onDrive(drive, QStringLiteral("autorun.inf")), present) &&
            ours == present;
 }
 

@@ -22,7 +22,9 @@ QString PortableCopyFolder(const QString &drive);
 // A copy is there when its marker usb.inf is. False for an empty drive.
 bool PortableCopyInstalled(const QString &drive);
 
-// The drive's autorun.inf is ours when its bytes equal the template beside the program.
+// The drive's autorun.inf is ours when its bytes equal the template beside the program. Neither
+// is read past AutorunSizeLimit: a larger file is not ours.
+inline constexpr qsizetype AutorunSizeLimit = 64 * 1024;
 bool AutorunIsOurs(const QString &drive);
 
 // One step of the install, in order. Autorun: the drive's autorun.inf, written only when there

@@ -1,4 +1,5 @@
 // File services: atomic writes, copies, folder trees
+#include "DiskFixtures.h"
 #include "TestEnvironment.h"
 #include "platform/FileService.h"
 #include "platform/Paths.h"
@@ -158,6 +159,35 @@ TEST(FileService, RenamesAndNewFoldersAreSyncedIntoTheirFolder)
         EXPECT_EQ(makeFolderTree(folder + "/a"), !c.fails);
         EXPECT_EQ(makeFolderWithin(folder, folder + "/b"), !c.fails);
     }
+}
+
+// A copy goes in pieces: a large source never lies in memory whole, and one over the caller's
+// limit is not read at all.
+TEST(FileService, CopyGoesInPiecesAndRefusesASourceOverTheLimit)
+{
+    kf::test::TestEnvironment env;
+    const QString big = env.root() + "/big";
+    const qint64 size = qint64(48) << 20;
+    kf::test::makeSparseFile(big, size);
+    {
+        // Marks at the ends of the file and across the first pieces, so that order and length show.
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (const qint64 at : {qint64(0), (qint64(1) << 20) - 2, (qint64(3) << 20) + 5, size - 4}) {
+            file.seek(at);
+            file.write("mark");
+        }
+    }
+    const QString copy = env.root() + "/copy";
+    const qint64 rise =
+        kf::test::peakMemoryRise([&] { EXPECT_FALSE(copyReplace(big, copy, size).isError()); });
+    EXPECT_LT(rise, qint64(16) << 20);
+    EXPECT_EQ(QFileInfo(copy).size(), size);
+    EXPECT_TRUE(readAll(copy) == readAll(big));
+
+    EXPECT_EQ(copyReplace(big, env.root() + "/refused", size - 1).number, TooLargeError);
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/refused"));
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::Files), (QStringList{"big", "copy"})); // no temp file left
 }
 
 TEST(FileService, FolderTreesAreMadePrivateAndRemovedWithoutFollowingLinks)

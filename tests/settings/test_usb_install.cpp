@@ -1,4 +1,5 @@
 // Portable copy on a removable drive: the page's status, install, uninstall, autorun ownership
+#include "DiskFixtures.h"
 #include "UsbDriveFixture.h"
 #include "platform/Drives.h"
 #include "settings/UsbDrivesPage.h"
@@ -279,6 +280,23 @@ TEST_F(UsbInstall, StickPulledDuringUninstallIsNotReportedAsRemoved)
         EXPECT_EQ(boxes.boxes()[0].text, LanguageText(299));
         EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
     }
+}
+
+// An autorun.inf larger than the program's own is not ours, and neither the install nor the
+// uninstall reads it into memory to find that out.
+TEST_F(UsbInstall, LargeAutorunIsNotOursAndIsNotRead)
+{
+    const QString autorun = stick() + "/autorun.inf";
+    const qint64 size = qint64(256) << 20;
+    test::makeSparseFile(autorun, size);
+    const qint64 rise = test::peakMemoryRise([&] {
+        EXPECT_FALSE(AutorunIsOurs(stick()));
+        EXPECT_EQ(InstallPortableCopy(stick()), UsbOutcome::Done);
+        EXPECT_EQ(UninstallPortableCopy(stick()), UsbOutcome::Done);
+    });
+    EXPECT_LT(rise, qint64(32) << 20);
+    EXPECT_EQ(QFileInfo(autorun).size(), size);
+    EXPECT_FALSE(QFileInfo::exists(stick() + "/OrvKfold"));
 }
 
 // A folder of the copy that is a link would take the files off the drive: the install refuses
