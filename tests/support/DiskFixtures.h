@@ -1,4 +1,5 @@
-// Disk facts for tests: large files that take no room, and how much memory a step takes
+// Disk facts for tests: large files that take no room, the file system a folder is on, and how
+// much memory a step takes
 #pragma once
 
 #include <QFile>
@@ -6,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace kf::test {
 
@@ -16,6 +19,18 @@ inline void makeSparseFile(const QString &path, qint64 size)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(size));
+}
+
+// The device number of the file system that holds `path` (through links); none when it is not
+// there.
+inline std::optional<quint64> deviceOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return quint64(st.st_dev);
 }
 
 // How far the process's peak memory rose while `body` ran, in bytes. The peak never falls, so a
