@@ -1,13 +1,15 @@
 // Removable drives from the mounted volumes, or the folders KEYFOLD_DRIVES lists
 #include "platform/Drives.h"
 
-#include "platform/FileService.h"
 #include "platform/Seam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace kf::platform {
 namespace {
@@ -33,6 +35,17 @@ bool blockDeviceRemovable(const QByteArray &device)
     const QString disk = QFileInfo::exists(sys + QStringLiteral("/partition")) ? QFileInfo(sys).path() : sys;
     QFile flag(disk + QStringLiteral("/removable"));
     return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
+}
+
+// The file system a folder is on (through links); none for anything but a folder.
+std::optional<quint64> folderDevice(const QString &path)
+{
+    struct stat st
+    {
+    };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return quint64(st.st_dev);
 }
 
 std::vector<Drive> systemDrives()
@@ -74,19 +87,21 @@ bool IsOfferedVolume(const VolumeFacts &volume)
 
 std::vector<Drive> removableDrives()
 {
-    return drivesSeam()();
+    std::vector<Drive> drives = drivesSeam()();
+    for (Drive &drive : drives)
+        drive.device = folderDevice(drive.root);
+    return drives;
 }
 
-bool driveReady(const QString &root)
+bool driveReady(const Drive &drive)
 {
-    if (root.isEmpty() || !isFolder(root))
+    // An unmounted stick leaves at most its mount-point folder, on the file system that holds the
+    // mount point; a pulled one drops out of the list.
+    if (drive.root.isEmpty() || !drive.device || folderDevice(drive.root) != drive.device)
         return false;
-    // A pulled stick drops out of the list; at most an empty mount-point folder stays behind.
-    for (const Drive &drive : removableDrives()) {
-        if (drive.root == cleanRoot(root))
-            return true;
-    }
-    return false;
+    const std::vector<Drive> listed = drivesSeam()();
+    return std::any_of(listed.begin(), listed.end(),
+                       [root = cleanRoot(drive.root)](const Drive &d) { return d.root == root; });
 }
 
 QString driveText(const Drive &drive)

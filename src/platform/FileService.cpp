@@ -1,6 +1,8 @@
 // POSIX implementation of the file and folder services
 #include "platform/FileService.h"
 
+#include "platform/Seam.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +11,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kf::platform {
 namespace {
@@ -36,7 +40,92 @@ bool writeAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
-VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t newFileMode)
+// Synced folder entries outlive a power cut: a rename or a new folder is on disk only once its
+// folder is. Returns 0 or an errno value.
+int syncFolderNow(const QString &folder)
+{
+    const int fd = ::open(nativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+Seam<int(const QString &)> &folderSyncSeam()
+{
+    static Seam<int(const QString &)> seam(syncFolderNow);
+    return seam;
+}
+
+// A file system that cannot sync folders at all (EINVAL) has nothing more to give: no failure.
+int syncFolder(const QString &folder)
+{
+    const int err = folderSyncSeam()(folder);
+    return err == EINVAL ? 0 : err;
+}
+
+// Creates one folder with mode 0700 and syncs its parent; an existing one is left as it is (the
+// caller looks at what is there). False only when the new folder could not be synced.
+bool makeLevel(const QString &level)
+{
+    if (::mkdir(nativePath(level).c_str(), 0700) != 0)
+        return true;
+    return syncFolder(QFileInfo(level).absolutePath()) == 0;
+}
+
+// Reads the `size` bytes of the open file `fd` in order, in pieces of at most PieceSize bytes,
+// and hands each piece to `take` (which returns 0 or an errno value). One byte past `size` must
+// read as the end: a file that grew or shrank meanwhile is not taken (EIO).
+int readPieces(int fd, qsizetype size, const std::function<int(const char *, qsizetype)> &take)
+{
+    constexpr qsizetype PieceSize = qsizetype(1) << 20;
+    std::vector<char> piece(size_t(std::clamp(size, qsizetype(1), PieceSize)));
+    qsizetype done = 0;
+    for (;;) {
+        const size_t wanted = done < size ? size_t(std::min(size - done, qsizetype(piece.size()))) : 1;
+        const ssize_t n = ::read(fd, piece.data(), wanted);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || (n > 0 && done >= size))
+            return EIO;
+        if (n == 0)
+            return done == size ? 0 : EIO;
+        if (const int err = take(piece.data(), n))
+            return err;
+        done += n;
+    }
+}
+
+// Opens a regular file for reading, without waiting: anything but a regular file (a FIFO, a
+// device, a folder) reads as missing (53). With a `limit` of 0 or more, a file larger than
+// `limit` bytes is not opened (TooLargeError). On success `fd` is open, `st` describes it.
+VbError openRegularFile(const QString &path, qsizetype limit, int &fd, struct stat &st)
+{
+    do {
+        fd = ::open(nativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (!QFileInfo(path).absoluteDir().exists())
+            return {76, QStringLiteral("Path not found")};
+        return errorFromErrno(errno == ENOENT || errno == ENOTDIR ? ENOENT : EACCES);
+    }
+    VbError error;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        error = errorFromErrno(ENOENT);
+    else if (limit >= 0 && qsizetype(st.st_size) > limit)
+        error = vbErrorFor(TooLargeError);
+    if (error.isError()) {
+        ::close(fd);
+        fd = -1;
+    }
+    return error;
+}
+
+// The one writer of whole files: `fill` writes the content into a new temporary file in the
+// target's folder (returning 0 or an errno value), which is synced and renamed over the target;
+// then the folder is synced, so that the rename itself is on disk.
+VbError writeAtomicWithMode(const QString &path, const std::function<int(int fd)> &fill, mode_t newFileMode)
 {
     const std::string target = nativePath(path);
     const QFileInfo info(path);
@@ -61,8 +150,8 @@ VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t 
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return errorFromErrno(errno);
-    int err = 0;
-    if (::fchmod(fd, mode) != 0 || !writeAll(fd, data.constData(), data.size()) || ::fsync(fd) != 0)
+    int err = ::fchmod(fd, mode) != 0 ? errno : fill(fd);
+    if (err == 0 && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && err == 0)
         err = errno;
@@ -72,7 +161,8 @@ VbError writeAtomicWithMode(const QString &path, const QByteArray &data, mode_t 
         ::unlink(temp.c_str());
         return errorFromErrno(err);
     }
-    return {};
+    // The new file is in place; a folder that cannot be synced may still lose it.
+    return errorFromErrno(syncFolder(info.absolutePath()));
 }
 
 // The levels from `root` (not included) down to `path`, top first; nullopt when `path` is not
@@ -121,69 +211,47 @@ bool isFolder(const QString &path)
 VbError readFileBytes(const QString &path, QByteArray &out, qsizetype spare, qsizetype limit)
 {
     out.clear();
-    // Non-blocking, so that a FIFO or a device cannot hold the open; anything but a regular file
-    // then reads as missing.
-    int fd;
-    do {
-        fd = ::open(nativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (!QFileInfo(path).absoluteDir().exists())
-            return {76, QStringLiteral("Path not found")};
-        return errorFromErrno(errno == ENOENT || errno == ENOTDIR ? ENOENT : EACCES);
-    }
+    int fd = -1;
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return errorFromErrno(ENOENT);
-    }
+    if (VbError error = openRegularFile(path, limit, fd, st); error.isError())
+        return error;
     const qsizetype size = qsizetype(st.st_size);
-    if (limit >= 0 && size > limit) {
-        ::close(fd);
-        return vbErrorFor(TooLargeError);
-    }
     out.reserve(size + spare);
-    out.resize(size);
-    qsizetype done = 0;
-    char more = 0;
-    int err = 0;
-    for (;;) {
-        // One byte past the size must read as the end: a file that grew meanwhile is not taken.
-        char *const at = done < size ? out.data() + done : &more;
-        const ssize_t n = ::read(fd, at, done < size ? size_t(size - done) : 1);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 || (n > 0 && done >= size))
-            err = EIO;
-        if (n <= 0 || err != 0)
-            break;
-        done += n;
-    }
+    const int err = readPieces(fd, size, [&out](const char *data, qsizetype n) {
+        out.append(data, n);
+        return 0;
+    });
     ::close(fd);
-    if (err != 0 || done != size) {
+    if (err != 0) {
         out.clear();
-        return errorFromErrno(EIO);
+        return errorFromErrno(err);
     }
     return {};
 }
 
 VbError writeFileAtomic(const QString &path, const QByteArray &data)
 {
-    return writeAtomicWithMode(path, data, 0600);
+    const auto fill = [&data](int fd) { return writeAll(fd, data.constData(), data.size()) ? 0 : errno; };
+    return writeAtomicWithMode(path, fill, 0600);
 }
 
-VbError copyReplace(const QString &from, const QString &to)
+VbError copyReplace(const QString &from, const QString &to, qsizetype limit)
 {
-    QByteArray bytes;
-    if (VbError e = readFileBytes(from, bytes); e.isError())
-        return e;
+    int source = -1;
     struct stat st
     {
     };
-    const mode_t mode = ::stat(nativePath(from).c_str(), &st) == 0 ? (st.st_mode & 0700) | 0600 : 0600;
-    return writeAtomicWithMode(to, bytes, mode);
+    if (VbError error = openRegularFile(from, limit, source, st); error.isError())
+        return error;
+    const auto copy = [&](int fd) {
+        return readPieces(source, qsizetype(st.st_size),
+                          [fd](const char *data, qsizetype n) { return writeAll(fd, data, n) ? 0 : errno; });
+    };
+    const VbError result = writeAtomicWithMode(to, copy, (st.st_mode & 0700) | 0600);
+    ::close(source);
+    return result;
 }
 
 bool removeFile(const QString &path, VbError *reason)
@@ -206,8 +274,7 @@ bool makeFolderTree(const QString &path)
     QString level;
     for (const QString &part : parts) {
         level += u'/' + part;
-        ::mkdir(nativePath(level).c_str(), 0700); // an existing level is fine
-        if (!QFileInfo(level).isDir())
+        if (!makeLevel(level) || !QFileInfo(level).isDir())
             return false;
     }
     return true;
@@ -226,8 +293,7 @@ bool makeFolderWithin(const QString &root, const QString &path)
         return false;
     for (const QString &level : *levels) {
         // An existing level is fine; mkdir neither follows a link nor makes a missing parent.
-        ::mkdir(nativePath(level).c_str(), 0700);
-        if (!isRealFolder(level))
+        if (!makeLevel(level) || !isRealFolder(level))
             return false;
     }
     return true;
@@ -281,6 +347,11 @@ void makeTreePrivate(const QString &folder)
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         restrict(it->path(), it->symlink_status(ec));
+}
+
+FolderSyncHandler setFolderSyncHandler(FolderSyncHandler handler)
+{
+    return folderSyncSeam().replace(std::move(handler));
 }
 
 void removeAtomicWriteLeftovers(const QString &folder, const QStringList &targetNames)

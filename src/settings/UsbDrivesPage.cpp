@@ -15,6 +15,9 @@ namespace {
 
 const QColor StatusGreen(0, 128, 0);
 const QColor StatusRed(255, 0, 0);
+// Drive1's items hold their root as their data, and under this role the file system the root was
+// on when the list was filled.
+constexpr int DeviceRole = Qt::UserRole + 1;
 
 void setTextColour(QLabel *label, const QColor &colour)
 {
@@ -87,8 +90,13 @@ void UsbDrivesPage::Form_Load()
             {
                 const QSignalBlocker quiet(Drive1);
                 Drive1->clear();
-                for (const platform::Drive &drive : platform::removableDrives())
+                for (const platform::Drive &drive : platform::removableDrives()) {
                     Drive1->addItem(platform::driveText(drive), drive.root);
+                    // The file system the drive is on now: once it is another, the drive is not ready.
+                    if (drive.device)
+                        Drive1->setItemData(Drive1->count() - 1, QVariant::fromValue(*drive.device),
+                                            DeviceRole);
+                }
                 Drive1->setCurrentIndex(Drive1->count() > 0 ? 0 : -1);
             }
             Drive1_Change();
@@ -99,6 +107,14 @@ void UsbDrivesPage::Form_Load()
 QString UsbDrivesPage::currentDrive() const
 {
     return Drive1->currentIndex() < 0 ? QString() : Drive1->currentData().toString();
+}
+
+platform::Drive UsbDrivesPage::offeredDrive() const
+{
+    platform::Drive drive{currentDrive(), QString(), std::nullopt};
+    if (const QVariant device = Drive1->currentData(DeviceRole); device.isValid())
+        drive.device = device.value<quint64>();
+    return drive;
 }
 
 void UsbDrivesPage::RefreshUsbStatus()
@@ -131,8 +147,8 @@ void UsbDrivesPage::Drive1_Change()
 
 void UsbDrivesPage::Command5_Click()
 {
-    const QString drive = currentDrive();
-    if (drive.isEmpty())
+    const platform::Drive drive = offeredDrive();
+    if (drive.root.isEmpty())
         return;
     switch (InstallPortableCopy(drive)) {
     case UsbOutcome::Done:
@@ -150,8 +166,8 @@ void UsbDrivesPage::Command5_Click()
 
 void UsbDrivesPage::Command9_Click()
 {
-    const QString drive = currentDrive();
-    if (drive.isEmpty())
+    const platform::Drive drive = offeredDrive();
+    if (drive.root.isEmpty())
         return;
     switch (UninstallPortableCopy(drive)) {
     case UsbOutcome::Done:

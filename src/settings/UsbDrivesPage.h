@@ -1,6 +1,8 @@
 // Removable drives page of the settings window: the portable copy on a chosen drive
 #pragma once
 
+#include "platform/Drives.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -27,6 +29,8 @@ public:
     void RefreshUsbStatus();
     // The drive the list shows ("" when none).
     QString currentDrive() const;
+    // That drive, with the file system its root was on when the list was filled.
+    platform::Drive offeredDrive() const;
 
 private:
     void Drive1_Change();

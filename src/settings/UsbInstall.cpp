@@ -32,22 +32,22 @@ platform::Seam<void(const QString &)> &itemHook()
 // Every folder and file goes onto the drive only while the drive is there, and only into real
 // folders below its root: a folder that is a link could lead anywhere, and a root that is gone
 // must not be made again on the computer's own disk.
-bool makeFolder(const QString &drive, const QString &folder)
+bool makeFolder(const platform::Drive &drive, const QString &folder)
 {
     itemHook()(folder);
-    return platform::driveReady(drive) && platform::makeFolderWithin(drive, folder);
+    return platform::driveReady(drive) && platform::makeFolderWithin(drive.root, folder);
 }
 
 // A link at `to` itself is replaced by the copy's rename, not followed.
-bool copyFile(const QString &drive, const QString &from, const QString &to)
+bool copyFile(const platform::Drive &drive, const QString &from, const QString &to)
 {
     itemHook()(to);
-    return platform::driveReady(drive) && platform::isFolderWithin(drive, QFileInfo(to).path()) &&
+    return platform::driveReady(drive) && platform::isFolderWithin(drive.root, QFileInfo(to).path()) &&
            !platform::copyReplace(from, to).isError();
 }
 
 // Copies a folder's files and sub-folders in name order; false at the first failure.
-bool copyTree(const QString &drive, const QString &from, const QString &to)
+bool copyTree(const platform::Drive &drive, const QString &from, const QString &to)
 {
     if (!platform::isFolder(from) || !makeFolder(drive, to))
         return false;
@@ -63,12 +63,12 @@ bool copyTree(const QString &drive, const QString &from, const QString &to)
     return true;
 }
 
-bool runStep(const UsbStep &step, const QString &drive)
+bool runStep(const UsbStep &step, const platform::Drive &drive)
 {
     switch (step.kind) {
     case UsbStep::Autorun:
         // Another program's autorun file stays as it is.
-        if (platform::isFile(step.target) && !AutorunIsOurs(drive))
+        if (platform::isFile(step.target) && !AutorunIsOurs(drive.root))
             return true;
         return copyFile(drive, step.source, step.target);
     case UsbStep::Folder:
@@ -82,7 +82,7 @@ bool runStep(const UsbStep &step, const QString &drive)
 }
 
 // A step that failed on a drive that is no longer there reports the drive, not the step.
-UsbOutcome failure(const QString &drive)
+UsbOutcome failure(const platform::Drive &drive)
 {
     return platform::driveReady(drive) ? UsbOutcome::Failed : UsbOutcome::DriveNotReady;
 }
@@ -103,10 +103,13 @@ bool AutorunIsOurs(const QString &drive)
 {
     if (drive.isEmpty())
         return false;
+    // A file larger than the limit is not ours, and is not read.
+    const auto read = [](const QString &path, QByteArray &bytes) {
+        return !platform::readFileBytes(path, bytes, 0, AutorunSizeLimit).isError();
+    };
     QByteArray ours;
     QByteArray present;
-    return !platform::readFileBytes(autorunTemplate(), ours).isError() &&
-           !platform::readFileBytes(onDrive(drive, QStringLiteral("autorun.inf")), present).isError() &&
+    return read(autorunTemplate(), ours) && read(onDrive(drive, QStringLiteral("autorun.inf")), present) &&
            ours == present;
 }
 
@@ -132,27 +135,28 @@ std::vector<UsbStep> PortableInstallSteps(const QString &programFolder, const QS
     };
 }
 
-UsbOutcome InstallPortableCopy(const QString &drive)
+UsbOutcome InstallPortableCopy(const platform::Drive &drive)
 {
     if (!platform::driveReady(drive))
         return UsbOutcome::DriveNotReady;
-    for (const UsbStep &step : PortableInstallSteps(platform::programFolder(), drive)) {
+    for (const UsbStep &step : PortableInstallSteps(platform::programFolder(), drive.root)) {
         if (!runStep(step, drive))
             return failure(drive);
     }
     return UsbOutcome::Done;
 }
 
-UsbOutcome UninstallPortableCopy(const QString &drive)
+UsbOutcome UninstallPortableCopy(const platform::Drive &drive)
 {
     if (!platform::driveReady(drive))
         return UsbOutcome::DriveNotReady;
-    const QString folder = PortableCopyFolder(drive);
+    const QString folder = PortableCopyFolder(drive.root);
     itemHook()(folder);
     DeleteFolderTree(folder);
     if (platform::isFolder(folder))
         return failure(drive);
-    if (AutorunIsOurs(drive) && !platform::removeFile(onDrive(drive, QStringLiteral("autorun.inf"))))
+    if (AutorunIsOurs(drive.root) &&
+        !platform::removeFile(onDrive(drive.root, QStringLiteral("autorun.inf"))))
         return failure(drive);
     // A drive pulled in the middle leaves no copy to be seen, though it may still hold one.
     if (!platform::driveReady(drive))

@@ -1,6 +1,8 @@
 // Portable copy on a removable drive: its files, the test for it, install and uninstall
 #pragma once
 
+#include "platform/Drives.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -22,7 +24,9 @@ QString PortableCopyFolder(const QString &drive);
 // A copy is there when its marker usb.inf is. False for an empty drive.
 bool PortableCopyInstalled(const QString &drive);
 
-// The drive's autorun.inf is ours when its bytes equal the template beside the program.
+// The drive's autorun.inf is ours when its bytes equal the template beside the program. Neither
+// is read past AutorunSizeLimit: a larger file is not ours.
+inline constexpr qsizetype AutorunSizeLimit = 64 * 1024;
 bool AutorunIsOurs(const QString &drive);
 
 // One step of the install, in order. Autorun: the drive's autorun.inf, written only when there
@@ -41,14 +45,16 @@ std::vector<UsbStep> PortableInstallSteps(const QString &programFolder, const QS
 
 // Runs the steps one after the other; the first that fails ends the install and what was
 // written stays. Nothing of the copy is run. Before every folder and file the drive must still be
-// there; folders are made only below its root, and a folder of the copy that is a symbolic link
-// fails the install (a link at a file is replaced, not followed).
-UsbOutcome InstallPortableCopy(const QString &drive);
+// ready (platform::driveReady: listed, and its root on the file system it was on when listed);
+// folders are made only below its root, and a folder of the copy that is a symbolic link fails
+// the install (a link at a file is replaced, not followed).
+UsbOutcome InstallPortableCopy(const platform::Drive &drive);
 
 // Deletes the copy's folder with everything in it (its data folder too) and the drive's
 // autorun.inf when it is ours. A folder that is already gone and another program's autorun.inf
-// (or none) are no error; a folder that stays is, and so is a drive that is gone at the end.
-UsbOutcome UninstallPortableCopy(const QString &drive);
+// (or none) are no error; a folder that stays is, and so is a drive that is not ready at the
+// start or at the end.
+UsbOutcome UninstallPortableCopy(const platform::Drive &drive);
 
 // Test hook: runs with the path before every folder and file the install puts on the drive and
 // before the uninstall deletes the copy's folder (an empty function removes it).

@@ -1,6 +1,7 @@
 // Export and import of the entry file: the export's target, the copy out, the checked copy in
 #include "tools/ExportImport.h"
 
+#include "mainwindow/EntryFileFailure.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
@@ -47,8 +48,14 @@ bool ExportEntries(const QString &target)
         return false;
     const bool loaded = Forms::isLoaded<frmMain>() && Forms::get<frmMain>().entriesLoaded();
     const QString source = loaded ? Forms::get<frmMain>().loadedEntryFile() : EntryFilePath();
-    if (!platform::showIfError(platform::copyReplace(source, target), LanguageText(336), AppTitle))
+    // A list larger than any entry file is refused unread, as the load refuses it.
+    if (const platform::VbError copied = platform::copyReplace(source, target, MaxEntryFileSize);
+        copied.isError()) {
+        platform::messageBox(platform::BoxKind::Error,
+                             LanguageText(336) + QStringLiteral("\r\n") + EntryFileSaveFailureReason(copied),
+                             AppTitle);
         return false;
+    }
     platform::messageBox(platform::BoxKind::Information, LanguageText(178), AppTitle);
     return true;
 }

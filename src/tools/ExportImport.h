@@ -15,9 +15,9 @@ QString ExportTargetIn(const QString &folder);
 
 // Copies the entry file to `target` byte for byte, replacing it. The main window's entries are
 // saved first (a failed save shows its box and nothing is exported); after a load that succeeded
-// the file it loaded is copied, otherwise the current profile's list.dat as it lies on disk. The target is
-// written whole or not at all. Shows box 178 when done, the error with its reason when the copy failed. True
-// when exported.
+// the file it loaded is copied, otherwise the current profile's list.dat as it lies on disk. A file larger
+// than MaxEntryFileSize is refused unread; the copy goes in pieces and the target is written whole or not at
+// all. Shows box 178 when done, the error with its reason when the copy failed. True when exported.
 bool ExportEntries(const QString &target);
 
 // The chosen file of an import, read once: what it is, and the bytes that would be copied.

@@ -1,4 +1,5 @@
 // File services: atomic writes, copies, folder trees
+#include "DiskFixtures.h"
 #include "TestEnvironment.h"
 #include "platform/FileService.h"
 #include "platform/Paths.h"
@@ -83,6 +84,110 @@ TEST(FileService, CopyReplaceOverwritesAndKeepsOnlyUserBits)
     EXPECT_EQ(readAll(dst + "2"), QByteArray("binary"));
     EXPECT_EQ(copyReplace(env.root() + "/missing", dst).number, 53);
     EXPECT_EQ(readAll(dst), QByteArray("binary"));
+}
+
+// Records every folder sync (and runs the real one) with what `watched` holds at that moment, or
+// answers every sync with `answer` instead.
+class FolderSyncRecorder
+{
+public:
+    explicit FolderSyncRecorder(QString watched = QString()) : m_watched(std::move(watched))
+    {
+        m_real = setFolderSyncHandler([this](const QString &folder) {
+            folders << folder;
+            contents << (m_watched.isEmpty() ? QByteArray() : readAll(m_watched));
+            return answer == 0 ? m_real(folder) : answer;
+        });
+    }
+    ~FolderSyncRecorder() { setFolderSyncHandler({}); }
+    FolderSyncRecorder(const FolderSyncRecorder &) = delete;
+    FolderSyncRecorder &operator=(const FolderSyncRecorder &) = delete;
+
+    int answer = 0;
+    QStringList folders;
+    QList<QByteArray> contents;
+
+private:
+    QString m_watched;
+    FolderSyncHandler m_real;
+};
+
+// A save is on disk only once the rename is: the folder is synced after it, and every new folder
+// is synced into its parent.
+TEST(FileService, RenamesAndNewFoldersAreSyncedIntoTheirFolder)
+{
+    kf::test::TestEnvironment env;
+    const QString root = env.root();
+    const QString target = root + "/list.dat";
+    writeAll(target, "old");
+    writeAll(root + "/source", "copied");
+    {
+        FolderSyncRecorder sync(target);
+        ASSERT_FALSE(writeFileAtomic(target, "new").isError());
+        ASSERT_FALSE(copyReplace(root + "/source", target).isError());
+        EXPECT_EQ(sync.folders, (QStringList{root, root}));
+        // Each sync comes after the rename: the new file is in place when it runs.
+        EXPECT_EQ(sync.contents, (QList<QByteArray>{"new", "copied"}));
+    }
+    {
+        FolderSyncRecorder sync;
+        ASSERT_TRUE(makeFolderTree(root + "/t/a"));
+        ASSERT_TRUE(makeFolderWithin(root + "/t", root + "/t/a/b/c"));
+        EXPECT_EQ(sync.folders, (QStringList{root, root + "/t", root + "/t/a", root + "/t/a/b"}));
+        sync.folders.clear();
+        ASSERT_TRUE(makeFolderTree(root + "/t/a/b/c")); // nothing new, nothing to sync
+        ASSERT_TRUE(makeFolderWithin(root + "/t", root + "/t/a"));
+        EXPECT_TRUE(sync.folders.isEmpty());
+    }
+
+    // A folder that cannot be synced fails the write; one on a file system that cannot sync
+    // folders at all (EINVAL) does not.
+    const struct
+    {
+        int answer;
+        bool fails;
+    } cases[] = {{EIO, true}, {ENOSPC, true}, {EINVAL, false}};
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        FolderSyncRecorder sync;
+        sync.answer = c.answer;
+        const QString folder = root + "/f" + QString::number(++round);
+        EXPECT_EQ(writeFileAtomic(target, "x").isError(), c.fails);
+        EXPECT_EQ(writeFileAtomic(target, "x").number, c.fails ? errorFromErrno(c.answer).number : 0);
+        EXPECT_EQ(copyReplace(root + "/source", target).isError(), c.fails);
+        EXPECT_EQ(makeFolderTree(folder + "/a"), !c.fails);
+        EXPECT_EQ(makeFolderWithin(folder, folder + "/b"), !c.fails);
+    }
+}
+
+// A copy goes in pieces: a large source never lies in memory whole, and one over the caller's
+// limit is not read at all.
+TEST(FileService, CopyGoesInPiecesAndRefusesASourceOverTheLimit)
+{
+    kf::test::TestEnvironment env;
+    const QString big = env.root() + "/big";
+    const qint64 size = qint64(48) << 20;
+    kf::test::makeSparseFile(big, size);
+    {
+        // Marks at the ends of the file and across the first pieces, so that order and length show.
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (const qint64 at : {qint64(0), (qint64(1) << 20) - 2, (qint64(3) << 20) + 5, size - 4}) {
+            file.seek(at);
+            file.write("mark");
+        }
+    }
+    const QString copy = env.root() + "/copy";
+    const qint64 rise =
+        kf::test::peakMemoryRise([&] { EXPECT_FALSE(copyReplace(big, copy, size).isError()); });
+    EXPECT_LT(rise, qint64(16) << 20);
+    EXPECT_EQ(QFileInfo(copy).size(), size);
+    EXPECT_TRUE(readAll(copy) == readAll(big));
+
+    EXPECT_EQ(copyReplace(big, env.root() + "/refused", size - 1).number, TooLargeError);
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/refused"));
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::Files), (QStringList{"big", "copy"})); // no temp file left
 }
 
 TEST(FileService, FolderTreesAreMadePrivateAndRemovedWithoutFollowingLinks)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "platform/Drives.h"
 #include "platform/desktop/Form.h"
 #include "services/modLanguage.h"
 #include "services/modRegistry2.h"
@@ -40,6 +41,16 @@ protected:
     QString stick() const { return env.root() + "/stick"; }
     QString card() const { return env.root() + "/card"; }
     QString program(const QString &relative) const { return env.programFolder() + "/" + relative; }
+    // The drive as the list gives it now, with the file system its root is on; one that is not
+    // ready when the list does not hold it.
+    static platform::Drive listed(const QString &root)
+    {
+        for (const platform::Drive &drive : platform::removableDrives()) {
+            if (drive.root == root)
+                return drive;
+        }
+        return {root, QString(), std::nullopt};
+    }
 
     // Every file under a folder, by its path relative to it, with its bytes.
     static std::map<QString, QByteArray> filesUnder(const QString &folder)

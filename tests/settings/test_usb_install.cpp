@@ -1,9 +1,11 @@
 // Portable copy on a removable drive: the page's status, install, uninstall, autorun ownership
+#include "DiskFixtures.h"
 #include "UsbDriveFixture.h"
 #include "platform/Drives.h"
 #include "settings/UsbDrivesPage.h"
 #include "settings/UsbInstall.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <set>
 #include <utility>
@@ -171,10 +173,10 @@ TEST_F(UsbInstall, AutorunIsWrittenAndDeletedOnlyWhenItIsOurs)
         if (c.before)
             writeAll(autorun, *c.before);
         EXPECT_EQ(AutorunIsOurs(stick()), c.before == ours);
-        ASSERT_EQ(InstallPortableCopy(stick()), UsbOutcome::Done);
+        ASSERT_EQ(InstallPortableCopy(listed(stick())), UsbOutcome::Done);
         EXPECT_EQ(QFile::exists(autorun) ? std::optional(readAll(autorun)) : std::nullopt, c.afterInstall);
         EXPECT_TRUE(PortableCopyInstalled(stick()));
-        ASSERT_EQ(UninstallPortableCopy(stick()), UsbOutcome::Done);
+        ASSERT_EQ(UninstallPortableCopy(listed(stick())), UsbOutcome::Done);
         EXPECT_EQ(QFile::exists(autorun) ? std::optional(readAll(autorun)) : std::nullopt, c.afterUninstall);
         EXPECT_FALSE(QFileInfo::exists(stick() + "/OrvKfold"));
     }
@@ -226,7 +228,7 @@ TEST_F(UsbInstall, DriveThatIsNotThereGivesNotReady)
     expectStatus(false);
 
     // A stick pulled out after it was chosen; uninstall the same.
-    ASSERT_EQ(InstallPortableCopy(stick()), UsbOutcome::Done);
+    ASSERT_EQ(InstallPortableCopy(listed(stick())), UsbOutcome::Done);
     page->Drive1->setCurrentIndex(1);
     expectStatus(true);
     ASSERT_TRUE(QDir(stick()).removeRecursively());
@@ -234,7 +236,7 @@ TEST_F(UsbInstall, DriveThatIsNotThereGivesNotReady)
     QTest::mouseClick(page->Command9, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{LanguageText(299)});
     EXPECT_FALSE(QFileInfo::exists(stick()));
-    EXPECT_EQ(InstallPortableCopy(stick()), UsbOutcome::DriveNotReady);
+    EXPECT_EQ(InstallPortableCopy(listed(stick())), UsbOutcome::DriveNotReady);
     EXPECT_FALSE(QFileInfo::exists(stick()));
 }
 
@@ -270,7 +272,7 @@ TEST_F(UsbInstall, StickPulledDuringUninstallIsNotReportedAsRemoved)
     for (const Pull how : {Pull::Unmounted, Pull::MountPointStays}) {
         SCOPED_TRACE(int(how));
         replug();
-        ASSERT_EQ(InstallPortableCopy(stick()), UsbOutcome::Done);
+        ASSERT_EQ(InstallPortableCopy(listed(stick())), UsbOutcome::Done);
         loadPage();
         expectStatus(true);
         pullAt(PortableFolderName, how);
@@ -279,6 +281,82 @@ TEST_F(UsbInstall, StickPulledDuringUninstallIsNotReportedAsRemoved)
         EXPECT_EQ(boxes.boxes()[0].text, LanguageText(299));
         EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
     }
+}
+
+// A stick unmounted from the folder the list names leaves that folder behind, empty, on the
+// computer's own disk: from then on the drive is not ready, nothing is put into the folder and
+// nothing is reported removed. The stick here is a folder on another file system (/dev/shm) that
+// the listed folder leads to while it is mounted.
+TEST_F(UsbInstall, UnmountedStickIsNotReadyThoughItsMountPointStays)
+{
+    QTemporaryDir medium(QStringLiteral("/dev/shm/keyfold-stick-XXXXXX"));
+    if (!medium.isValid() || test::deviceOf(medium.path()) == test::deviceOf(env.root()))
+        GTEST_SKIP() << "no second writable file system at /dev/shm";
+    const auto mount = [&] {
+        QDir(stick()).removeRecursively();
+        ASSERT_TRUE(QFile::link(medium.path(), stick()));
+    };
+    const auto unmount = [&] {
+        ASSERT_TRUE(QFile::remove(stick()));
+        ASSERT_TRUE(QDir().mkpath(stick()));
+    };
+    const struct
+    {
+        const char *name;
+        bool installed;     // a copy on the stick before
+        const char *during; // unmounted when the copy reaches this item; before the click when null
+    } cases[] = {
+        {"install after the unmount", false, nullptr},
+        {"install, unmounted in the middle", false, "OrvKfold/languages/English"},
+        {"uninstall after the unmount", true, nullptr},
+        {"uninstall, unmounted in the middle", true, "OrvKfold"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        replug();
+        QDir(medium.path()).removeRecursively();
+        QDir().mkpath(medium.path());
+        mount();
+        if (c.installed) {
+            ASSERT_EQ(InstallPortableCopy(listed(stick())), UsbOutcome::Done);
+        }
+        loadPage();
+        expectStatus(c.installed);
+        if (c.during) {
+            setUsbItemHook([&, at = stick() + "/" + c.during](const QString &item) {
+                if (item == at)
+                    unmount();
+            });
+        } else {
+            unmount();
+        }
+        QTest::mouseClick(c.installed ? page->Command9 : page->Command5, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(299));
+        EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+        EXPECT_TRUE(QDir(stick()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        EXPECT_FALSE(QFileInfo(stick()).isSymLink());
+        if (c.installed) {
+            EXPECT_TRUE(PortableCopyInstalled(medium.path())) << "the stick's copy is still there";
+        }
+    }
+}
+
+// An autorun.inf larger than the program's own is not ours, and neither the install nor the
+// uninstall reads it into memory to find that out.
+TEST_F(UsbInstall, LargeAutorunIsNotOursAndIsNotRead)
+{
+    const QString autorun = stick() + "/autorun.inf";
+    const qint64 size = qint64(256) << 20;
+    test::makeSparseFile(autorun, size);
+    const qint64 rise = test::peakMemoryRise([&] {
+        EXPECT_FALSE(AutorunIsOurs(stick()));
+        EXPECT_EQ(InstallPortableCopy(listed(stick())), UsbOutcome::Done);
+        EXPECT_EQ(UninstallPortableCopy(listed(stick())), UsbOutcome::Done);
+    });
+    EXPECT_LT(rise, qint64(32) << 20);
+    EXPECT_EQ(QFileInfo(autorun).size(), size);
+    EXPECT_FALSE(QFileInfo::exists(stick() + "/OrvKfold"));
 }
 
 // A folder of the copy that is a link would take the files off the drive: the install refuses
@@ -310,7 +388,7 @@ TEST_F(UsbInstall, LinksOnTheDriveAreNotFollowed)
         ASSERT_TRUE(QFile::link(env.root() + "/" + c.to, stick() + "/" + c.link));
         test::runAsOrdinaryUser(env, [&] {
             QFile::setPermissions(outside + "/usb.inf", QFile::ReadOwner); // not ours to write
-            EXPECT_EQ(InstallPortableCopy(stick()), c.outcome);
+            EXPECT_EQ(InstallPortableCopy(listed(stick())), c.outcome);
         });
         EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"usb.inf"});
         EXPECT_EQ(readAll(outside + "/usb.inf"), "someone else's");
@@ -333,7 +411,7 @@ TEST_F(UsbInstall, NoDriveOfferedDisablesBothButtons)
     EXPECT_FALSE(page->Command5->isEnabled());
     EXPECT_FALSE(page->Command9->isEnabled());
     EXPECT_TRUE(PortableInstallSteps(env.programFolder(), QString()).empty());
-    EXPECT_EQ(InstallPortableCopy(QString()), UsbOutcome::DriveNotReady);
+    EXPECT_EQ(InstallPortableCopy({}), UsbOutcome::DriveNotReady);
     EXPECT_EQ(PortableCopyFolder(QString()), QString());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -352,14 +430,14 @@ TEST_F(UsbInstall, PortableModeShowsOnlyTheNotice)
 
 TEST_F(UsbInstall, ReadOnlyDriveFailsWithoutNotReady)
 {
-    ASSERT_EQ(InstallPortableCopy(card()), UsbOutcome::Done);
+    ASSERT_EQ(InstallPortableCopy(listed(card())), UsbOutcome::Done);
     test::runAsOrdinaryUser(env, [&] {
         QFile::setPermissions(stick(), QFile::ReadOwner | QFile::ExeOwner);
         QFile::setPermissions(card(), QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_EQ(InstallPortableCopy(stick()), UsbOutcome::Failed);
+        EXPECT_EQ(InstallPortableCopy(listed(stick())), UsbOutcome::Failed);
         EXPECT_TRUE(QDir(stick()).isEmpty());
         // A copy folder the card will not let go is a failure, not a success.
-        EXPECT_EQ(UninstallPortableCopy(card()), UsbOutcome::Failed);
+        EXPECT_EQ(UninstallPortableCopy(listed(card())), UsbOutcome::Failed);
         EXPECT_TRUE(QFileInfo(card() + "/OrvKfold").isDir());
     });
 }

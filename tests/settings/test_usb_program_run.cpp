@@ -50,7 +50,7 @@ TEST_F(UsbProgramRun, InstalledCopyRunsAsThePortableEditionWithItsOwnLanguages)
     // The built portable edition, copied into this test's program folder.
     QFile::remove(program("orv_kfold_usb"));
     ASSERT_TRUE(QFile::copy(KEYFOLD_PROGRAM_DIR "/orv_kfold_usb", program("orv_kfold_usb")));
-    ASSERT_EQ(InstallPortableCopy(stick()), UsbOutcome::Done);
+    ASSERT_EQ(InstallPortableCopy(listed(stick())), UsbOutcome::Done);
 
     start(first);
     const QString data = stick() + "/OrvKfold/Orv Studios/Keyfold 2008/data/";

@@ -1,5 +1,6 @@
 // Export and import of the entry file: targets, copies, the import's check, failures, the restart
 #include "../mainwindow/MainWindowFixture.h"
+#include "DiskFixtures.h"
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -17,6 +18,7 @@ namespace kf {
 namespace {
 
 using test::fullEntry;
+using test::makeSparseFile;
 using test::readAll;
 using test::writeAll;
 using Kind = platform::BoxKind;
@@ -27,14 +29,6 @@ QByteArray scrambled(QByteArray plain)
 {
     ScrambleEntryFile(plain);
     return plain;
-}
-
-// A file of `size` bytes that takes no room on disk (all zeros).
-void makeSparseFile(const QString &path, qint64 size)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(size));
 }
 
 // The file's permission bits, as chmod shows them.
@@ -163,6 +157,13 @@ TEST_F(ExportImport, FailedExportsShowTheirReasonAndKeepTheDialogOpen)
              return env.root() + "/kfold_data.kfx";
          },
          LanguageText(336) + "\r\nError #53: File not found"},
+        {"list larger than 64 MiB, refused by the load",
+         [&] {
+             makeSparseFile(listDat(), MaxEntryFileSize + 1);
+             openMain();
+             return env.root() + "/kfold_data.kfx";
+         },
+         LanguageText(336) + "\r\n" + LanguageText(344)},
         {"the main window's save fails",
          [&] {
              openMain();
