@@ -17,6 +17,11 @@ std::vector<ListItem> EntryTitleItems(const EntryArray &entries)
     return items;
 }
 
+int ListedEntryCount(const EntryArray &entries)
+{
+    return std::max(entries.upperBound(), 0);
+}
+
 namespace {
 
 // How a hit in one field is shown: the text between the title's " (" and the closing ")", or

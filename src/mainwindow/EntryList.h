@@ -19,6 +19,9 @@ struct ListItem
 // The full list: the title of every entry from 1 to the upper bound, in index order, empty titles
 // included. An array that is not sized gives no items.
 std::vector<ListItem> EntryTitleItems(const EntryArray &entries);
+// The number of entries: as many as the full list has items.
+int ListedEntryCount(const EntryArray &entries);
+
 
 // The search hits: at most one item per entry, in index order. The fields are tested in the order
 // title, user name, password, document, web address, pass phrase, note; a field matches when its

@@ -149,7 +149,8 @@ void frmMain::Command1_Click()
 {
     platform::runEveryStep({
         [this] {
-            if (lstResults->count() == 0) {
+            // The entries, not the listed items: a search without hits leaves the list empty.
+            if (ListedEntryCount(Entries) == 0) {
                 box(platform::BoxKind::Information, LanguageText(195));
                 return;
             }

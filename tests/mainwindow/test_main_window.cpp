@@ -599,9 +599,7 @@ TEST_F(MainWindow, SearchListsOneItemPerMatchingEntryThenShowAllReturns)
         EXPECT_FALSE(main.Command2->isHidden());
         EXPECT_EQ(main.lstResults->y(), twips(1200));
     }
-    // The list is empty now: every further search says so until it is filled again.
-    QTest::mouseClick(main.Command1, Qt::LeftButton);
-    EXPECT_EQ(boxes.texts().value(0), LanguageText(195));
+    EXPECT_TRUE(boxes.texts().isEmpty());
 
     QTest::mouseClick(main.Command2, Qt::LeftButton);
     EXPECT_EQ(listed(main), QStringList({"Bank", "Mail", "Smith's shop"}));
@@ -611,7 +609,43 @@ TEST_F(MainWindow, SearchListsOneItemPerMatchingEntryThenShowAllReturns)
 
     main.txtSearch->clear();
     QTest::mouseClick(main.Command1, Qt::LeftButton);
-    EXPECT_EQ(boxes.texts().value(1), LanguageText(196));
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(196)});
+}
+
+// The list a search without hits leaves empty is no reason to refuse the next search: only a
+// profile without entries is.
+TEST_F(MainWindow, SearchAfterASearchWithoutHitsSearchesTheEntries)
+{
+    PasswordEntry koeln = fullEntry("Köln", "anna", "pw");
+    koeln.Note = "Grüße aus Köln";
+    std::vector<PasswordEntry> entries{koeln};
+    for (int i = 1; i <= 12; ++i)
+        entries.push_back(fullEntry(QString("Entry %1").arg(i), "user", "pw"));
+    storeEntries(entries);
+    frmMain &main = openMain();
+    const struct
+    {
+        QString text;
+        QStringList items;
+    } searches[] = {
+        {"GRÜSSE", {}}, {"KÖLN", {"Köln"}}, {"nothing", {}}, {"nothing", {}}, {"grüße", {"Köln"}},
+    };
+    for (const auto &s : searches) {
+        SCOPED_TRACE(s.text.toStdString());
+        main.txtSearch->setText(s.text);
+        QTest::mouseClick(main.Command1, Qt::LeftButton);
+        EXPECT_EQ(listed(main), s.items);
+        EXPECT_EQ(main.Label2->text(), LanguageText(197));
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    main.unload();
+
+    storeEntries({});
+    frmMain &empty = openMain();
+    empty.txtSearch->setText("KÖLN");
+    QTest::mouseClick(empty.Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(195)});
+    EXPECT_EQ(empty.Label2->text(), LanguageText(201));
 }
 
 TEST_F(MainWindow, DeleteAsksFirstAndNamesTheMissingSelectionPerCommand)
