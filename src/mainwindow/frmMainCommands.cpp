@@ -205,6 +205,7 @@ void frmMain::deleteEntry(int noSelectionText)
     else if (m_shownIndex > index)
         --m_shownIndex;
     m_boxes.clear();
+    showEntryCount();
     // The entry is gone from the file too; when that fails it stays gone from the list, and the
     // unload tries again.
     saveEntriesOrTell();

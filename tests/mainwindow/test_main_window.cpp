@@ -674,6 +674,40 @@ TEST_F(MainWindow, DeleteAsksFirstAndNamesTheMissingSelectionPerCommand)
     EXPECT_TRUE(main.txtExtra->isLocked());
 }
 
+// The first panel counts the entries after a delete as after a load, also when a search lists
+// fewer of them.
+TEST_F(MainWindow, DeleteShowsTheNumberOfEntriesLeft)
+{
+    storeEntries(
+        {fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2"), fullEntry("Shop", "me", "pw3")});
+    frmMain &main = openMain();
+    const struct
+    {
+        QString search; // "" for the full list
+        QString item;
+        platform::BoxAnswer answer;
+        QString panel;
+    } deletes[] = {
+        {"", "Mail", platform::BoxAnswer::No, "3 " + LanguageText(204)},
+        {"shop", "Shop", platform::BoxAnswer::Yes, "2 " + LanguageText(204)},
+        {"", "Mail", platform::BoxAnswer::Yes, "1 " + LanguageText(203)},
+        {"", "Bank", platform::BoxAnswer::Yes, "0 " + LanguageText(204)},
+    };
+    for (const auto &d : deletes) {
+        SCOPED_TRACE(d.item.toStdString());
+        if (d.search.isEmpty()) {
+            main.mnuRefresh->trigger();
+        } else {
+            main.txtSearch->setText(d.search);
+            QTest::mouseClick(main.Command1, Qt::LeftButton);
+        }
+        select(main, d.item);
+        boxes.answer(d.answer);
+        QTest::mouseClick(main.Command10, Qt::LeftButton);
+        EXPECT_EQ(main.StatusPanel1->text(), d.panel);
+    }
+}
+
 TEST_F(MainWindow, FieldLockFollowsTheTitleBox)
 {
     storeEntries({titledEntry("Bank")});
