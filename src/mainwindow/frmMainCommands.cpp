@@ -160,7 +160,10 @@ void frmMain::Command1_Click()
             }
             Label2->setText(LanguageText(197));
             Label2->adjustSize();
-            lstResults->setItems(SearchEntries(Entries, txtSearch->text()));
+            // A password hit shows the password as the password box does.
+            const PasswordHits passwords =
+                txtAge->echoMode() == QLineEdit::Password ? PasswordHits::Masked : PasswordHits::Plain;
+            lstResults->setItems(SearchEntries(Entries, txtSearch->text(), passwords));
             Command2->show();
             lstResults->move(lstResults->x(), twips(1200));
         },

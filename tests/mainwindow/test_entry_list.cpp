@@ -100,6 +100,40 @@ TEST(EntryList, SearchShowsTheFirstMatchingFieldOfEachEntry)
     }
 }
 
+TEST(EntryList, MaskedPasswordHitsShowOneStarPerCharacterAndMatchAsBefore)
+{
+    struct Case
+    {
+        PasswordEntry entry;
+        QString search;
+        QString plain;
+        QString masked;
+    };
+    const Case cases[] = {
+        {entry("Gmail", "", "Zx9!kq#Lm2&p"), "KQ#", "Gmail (Password: Zx9!kq#Lm2&p)",
+         "Gmail (Password: ************)"},
+        {entry("Bank", "", "zażółć"), "ŻÓŁ", "Bank (Password: zażółć)", "Bank (Password: ******)"},
+        {entry("Shop", "", "GRÜSSE"), "grüsse", "Shop (Password: GRÜSSE)", "Shop (Password: ******)"},
+        // Hits in other fields, the long password included, show their text.
+        {entry("Bank", "me", "me"), "me", "Bank (me)", "Bank (me)"},
+        {entry("Wifi", "", "x", "", "", "Correct Horse"), "horse", "Wifi (Passphrase: Correct Horse)",
+         "Wifi (Passphrase: Correct Horse)"},
+        {entry("Shop", "", "s", "", "https://s.example/"), "example", "Shop (URL: https://s.example/)",
+         "Shop (URL: https://s.example/)"},
+        {entry("secret", "", "secret"), "secret", "secret", "secret"},
+        {entry("Bank", "", "pw"), "nothing", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.search.toStdString() + " -> " + c.plain.toStdString());
+        const EntryArray entries = arrayOf({c.entry});
+        const auto plain = SearchEntries(entries, c.search, PasswordHits::Plain);
+        const auto masked = SearchEntries(entries, c.search, PasswordHits::Masked);
+        EXPECT_EQ(texts(plain), c.plain.isEmpty() ? QStringList() : QStringList{c.plain});
+        EXPECT_EQ(texts(masked), c.masked.isEmpty() ? QStringList() : QStringList{c.masked});
+        EXPECT_EQ(indexes(masked), indexes(plain));
+    }
+}
+
 TEST(EntryList, SearchMatchesLikeLowerCaseContains)
 {
     // Letters whose lower case is unusual: longer than the letter, outside the BMP, a title case,

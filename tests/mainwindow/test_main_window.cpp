@@ -648,6 +648,42 @@ TEST_F(MainWindow, SearchAfterASearchWithoutHitsSearchesTheEntries)
     EXPECT_EQ(empty.Label2->text(), LanguageText(201));
 }
 
+// A password hit shows what the password box shows: masked while the hide-passwords option masks
+// the box, in plain otherwise. The long password's box is never masked, nor its hits.
+TEST_F(MainWindow, PasswordHitsAreMaskedWhileThePasswordBoxIs)
+{
+    PasswordEntry gmail = fullEntry("Gmail", "me", "Zx9!kq#Lm2&p");
+    gmail.Passphrase = "Long Phrase";
+    storeEntries({gmail});
+    const struct
+    {
+        QString s5;
+        QString passwordHit;
+    } cases[] = {
+        {"1", "Gmail (Password: ************)"},
+        {"0", "Gmail (Password: Zx9!kq#Lm2&p)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.s5.toStdString());
+        setOption("s5", c.s5);
+        frmMain &main = openMain();
+        for (const auto &[text, item] : {std::pair<QString, QString>{"KQ#", c.passwordHit},
+                                         {"phrase", "Gmail (Passphrase: Long Phrase)"}}) {
+            main.txtSearch->setText(text);
+            QTest::mouseClick(main.Command1, Qt::LeftButton);
+            EXPECT_EQ(listed(main), QStringList{item});
+        }
+        main.unload();
+    }
+    // The box's masking decides, not a second reading of the option.
+    setOption("s5", "0");
+    frmMain &main = openMain();
+    main.txtAge->setEchoMode(QLineEdit::Password);
+    main.txtSearch->setText("KQ#");
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    EXPECT_EQ(listed(main), QStringList{"Gmail (Password: ************)"});
+}
+
 TEST_F(MainWindow, DeleteAsksFirstAndNamesTheMissingSelectionPerCommand)
 {
     storeEntries({fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2")});
