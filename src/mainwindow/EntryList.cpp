@@ -17,6 +17,11 @@ std::vector<ListItem> EntryTitleItems(const EntryArray &entries)
     return items;
 }
 
+int ListedEntryCount(const EntryArray &entries)
+{
+    return std::max(entries.upperBound(), 0);
+}
+
 namespace {
 
 // How a hit in one field is shown: the text between the title's " (" and the closing ")", or
@@ -26,6 +31,7 @@ struct SearchedField
     QString PasswordEntry::*field;
     QLatin1StringView prefix;
     bool showsValue;
+    bool isPassword = false;
 };
 
 constexpr QLatin1StringView noPrefix;
@@ -33,7 +39,7 @@ constexpr QLatin1StringView noPrefix;
 const SearchedField searchedFields[] = {
     {&PasswordEntry::EntryTitle, noPrefix, false},
     {&PasswordEntry::AccountName, noPrefix, true},
-    {&PasswordEntry::Password, QLatin1StringView("Password: "), true},
+    {&PasswordEntry::Password, QLatin1StringView("Password: "), true, true},
     {&PasswordEntry::Document, noPrefix, false},
     {&PasswordEntry::Url, QLatin1StringView("URL: "), true},
     {&PasswordEntry::Passphrase, QLatin1StringView("Passphrase: "), true},
@@ -106,7 +112,8 @@ private:
 
 } // namespace
 
-std::vector<ListItem> SearchEntries(const EntryArray &entries, const QString &searchText)
+std::vector<ListItem> SearchEntries(const EntryArray &entries, const QString &searchText,
+                                    PasswordHits passwords)
 {
     std::vector<ListItem> items;
     if (searchText.isEmpty())
@@ -126,7 +133,11 @@ std::vector<ListItem> SearchEntries(const EntryArray &entries, const QString &se
                 text += entry.EntryTitle;
                 text += QLatin1StringView(" (");
                 text += searched.prefix;
-                text += value;
+                // The masked box shows one "*" per UTF-16 unit of its text.
+                if (searched.isPassword && passwords == PasswordHits::Masked)
+                    text.resize(text.size() + value.size(), u'*');
+                else
+                    text += value;
                 text += u')';
                 items.push_back({std::move(text), i});
             } else {

@@ -19,14 +19,22 @@ struct ListItem
 // The full list: the title of every entry from 1 to the upper bound, in index order, empty titles
 // included. An array that is not sized gives no items.
 std::vector<ListItem> EntryTitleItems(const EntryArray &entries);
+// The number of entries: as many as the full list has items.
+int ListedEntryCount(const EntryArray &entries);
+
+// How a hit in the password shows it: as it is, or as the masked password box shows it, one "*"
+// per character.
+enum class PasswordHits { Plain, Masked };
 
 // The search hits: at most one item per entry, in index order. The fields are tested in the order
 // title, user name, password, document, web address, pass phrase, note; a field matches when its
 // lower-case form contains the lower-case search text (not trimmed). The first matching field
 // decides the item's text: the title alone, or the title followed by " (" and the user name,
 // "Password: " and the password, "URL: " and the web address or "Passphrase: " and the pass phrase,
-// and ")". An empty search text gives no items.
-std::vector<ListItem> SearchEntries(const EntryArray &entries, const QString &searchText);
+// and ")". An empty search text gives no items. `passwords` changes only what a password hit
+// shows, never what matches.
+std::vector<ListItem> SearchEntries(const EntryArray &entries, const QString &searchText,
+                                    PasswordHits passwords = PasswordHits::Plain);
 
 // The title part of an item's text: the text up to the first " (", or the whole text.
 QString ItemTitle(const QString &itemText);

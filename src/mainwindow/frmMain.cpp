@@ -322,10 +322,7 @@ void frmMain::Form_Load()
             if (!load)
                 platform::messageBox(platform::BoxKind::Error, m_loadFailure, AppTitle);
         },
-        [this] {
-            const int count = lstResults->count();
-            StatusPanel1->setText(QString::number(count) + u' ' + LanguageText(count == 1 ? 203 : 204));
-        },
+        [this] { showEntryCount(); },
         [this] {
             if (ReadProfileOption(QStringLiteral("s1")) == QLatin1String("1"))
                 SetFormOnTop(window(), true);
@@ -391,6 +388,12 @@ bool SaveMainWindowEntriesOrTell()
 void frmMain::FillEntryList()
 {
     lstResults->setItems(EntryTitleItems(Entries));
+}
+
+void frmMain::showEntryCount()
+{
+    const int count = ListedEntryCount(Entries);
+    StatusPanel1->setText(QString::number(count) + u' ' + LanguageText(count == 1 ? 203 : 204));
 }
 
 } // namespace kf

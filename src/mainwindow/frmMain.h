@@ -105,6 +105,8 @@ private:
     void deleteEntry(int noSelectionText);
     void newEntry();
     void recordClickedBox(const QString &name);
+    // The number of entries and its word into the first panel of the status bar.
+    void showEntryCount();
 
     // Edit commands on the box clicked last, and the copy icons.
     std::array<EditBox *, 6> editableBoxes() const;

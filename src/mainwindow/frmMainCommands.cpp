@@ -149,7 +149,8 @@ void frmMain::Command1_Click()
 {
     platform::runEveryStep({
         [this] {
-            if (lstResults->count() == 0) {
+            // The entries, not the listed items: a search without hits leaves the list empty.
+            if (ListedEntryCount(Entries) == 0) {
                 box(platform::BoxKind::Information, LanguageText(195));
                 return;
             }
@@ -159,7 +160,10 @@ void frmMain::Command1_Click()
             }
             Label2->setText(LanguageText(197));
             Label2->adjustSize();
-            lstResults->setItems(SearchEntries(Entries, txtSearch->text()));
+            // A password hit shows the password as the password box does.
+            const PasswordHits passwords =
+                txtAge->echoMode() == QLineEdit::Password ? PasswordHits::Masked : PasswordHits::Plain;
+            lstResults->setItems(SearchEntries(Entries, txtSearch->text(), passwords));
             Command2->show();
             lstResults->move(lstResults->x(), twips(1200));
         },
@@ -204,6 +208,7 @@ void frmMain::deleteEntry(int noSelectionText)
     else if (m_shownIndex > index)
         --m_shownIndex;
     m_boxes.clear();
+    showEntryCount();
     // The entry is gone from the file too; when that fails it stays gone from the list, and the
     // unload tries again.
     saveEntriesOrTell();

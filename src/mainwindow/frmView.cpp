@@ -12,6 +12,8 @@
 #include "storage/AppGlobals.h"
 #include "storage/EntryArray.h"
 
+#include <QTextDocument>
+
 namespace kf {
 namespace {
 
@@ -66,6 +68,10 @@ QWidget *frmView::createWindow()
     // A document path wraps in its box but holds no line break; the box here has no scroll bar.
     txtInterests->setLineBreaksAllowed(false);
     txtInterests->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The box is lower than the main window's: with the usual margin of 4 pixels around the text
+    // the lower parts of p, g, y and ą fall below its edge. A margin of 2 fits the line and
+    // matches the inset of the text in the one-line boxes.
+    txtInterests->document()->setDocumentMargin(2);
     Command1 = new QPushButton(QStringLiteral("?"), dialog);
     Command1->setGeometry(twipsRect(5040, 1920, 615, 270));
     txtExtra = new EditArea(false, dialog);

@@ -100,6 +100,40 @@ TEST(EntryList, SearchShowsTheFirstMatchingFieldOfEachEntry)
     }
 }
 
+TEST(EntryList, MaskedPasswordHitsShowOneStarPerCharacterAndMatchAsBefore)
+{
+    struct Case
+    {
+        PasswordEntry entry;
+        QString search;
+        QString plain;
+        QString masked;
+    };
+    const Case cases[] = {
+        {entry("Gmail", "", "Zx9!kq#Lm2&p"), "KQ#", "Gmail (Password: Zx9!kq#Lm2&p)",
+         "Gmail (Password: ************)"},
+        {entry("Bank", "", "zażółć"), "ŻÓŁ", "Bank (Password: zażółć)", "Bank (Password: ******)"},
+        {entry("Shop", "", "GRÜSSE"), "grüsse", "Shop (Password: GRÜSSE)", "Shop (Password: ******)"},
+        // Hits in other fields, the long password included, show their text.
+        {entry("Bank", "me", "me"), "me", "Bank (me)", "Bank (me)"},
+        {entry("Wifi", "", "x", "", "", "Correct Horse"), "horse", "Wifi (Passphrase: Correct Horse)",
+         "Wifi (Passphrase: Correct Horse)"},
+        {entry("Shop", "", "s", "", "https://s.example/"), "example", "Shop (URL: https://s.example/)",
+         "Shop (URL: https://s.example/)"},
+        {entry("secret", "", "secret"), "secret", "secret", "secret"},
+        {entry("Bank", "", "pw"), "nothing", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.search.toStdString() + " -> " + c.plain.toStdString());
+        const EntryArray entries = arrayOf({c.entry});
+        const auto plain = SearchEntries(entries, c.search, PasswordHits::Plain);
+        const auto masked = SearchEntries(entries, c.search, PasswordHits::Masked);
+        EXPECT_EQ(texts(plain), c.plain.isEmpty() ? QStringList() : QStringList{c.plain});
+        EXPECT_EQ(texts(masked), c.masked.isEmpty() ? QStringList() : QStringList{c.masked});
+        EXPECT_EQ(indexes(masked), indexes(plain));
+    }
+}
+
 TEST(EntryList, SearchMatchesLikeLowerCaseContains)
 {
     // Letters whose lower case is unusual: longer than the letter, outside the BMP, a title case,
@@ -140,11 +174,13 @@ TEST(EntryList, ReadersLookAtIndexOneToTheUpperBoundOnly)
 {
     EntryArray notSized;
     EXPECT_TRUE(EntryTitleItems(notSized).empty());
+    EXPECT_EQ(ListedEntryCount(notSized), 0);
     EXPECT_TRUE(SearchEntries(notSized, "a").empty());
 
     EntryArray oneToN = arrayOf({entry("B"), entry(""), entry("A")});
     EXPECT_EQ(texts(EntryTitleItems(oneToN)), (QStringList{"B", "", "A"}));
     EXPECT_EQ(indexes(EntryTitleItems(oneToN)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ListedEntryCount(oneToN), 3);
 
     // Removing the only entry leaves the empty record at index 0, which is never listed.
     EntryArray zeroToZero = arrayOf({entry("Only", "a")});
@@ -152,6 +188,7 @@ TEST(EntryList, ReadersLookAtIndexOneToTheUpperBoundOnly)
     ASSERT_EQ(zeroToZero.lowerBound(), 0);
     zeroToZero[0] = entry("Hidden", "a");
     EXPECT_TRUE(EntryTitleItems(zeroToZero).empty());
+    EXPECT_EQ(ListedEntryCount(zeroToZero), 0);
     EXPECT_TRUE(SearchEntries(zeroToZero, "a").empty());
 
     EntryArray zeroToN = zeroToZero;
@@ -159,6 +196,7 @@ TEST(EntryList, ReadersLookAtIndexOneToTheUpperBoundOnly)
     AddEntry(zeroToN, entry("Next"));
     EXPECT_EQ(texts(EntryTitleItems(zeroToN)), (QStringList{"New", "Next"}));
     EXPECT_EQ(indexes(EntryTitleItems(zeroToN)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ListedEntryCount(zeroToN), 2);
     EXPECT_EQ(texts(SearchEntries(zeroToN, "A")), (QStringList{"New (a)"}));
 }
 

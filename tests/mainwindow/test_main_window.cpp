@@ -599,9 +599,7 @@ TEST_F(MainWindow, SearchListsOneItemPerMatchingEntryThenShowAllReturns)
         EXPECT_FALSE(main.Command2->isHidden());
         EXPECT_EQ(main.lstResults->y(), twips(1200));
     }
-    // The list is empty now: every further search says so until it is filled again.
-    QTest::mouseClick(main.Command1, Qt::LeftButton);
-    EXPECT_EQ(boxes.texts().value(0), LanguageText(195));
+    EXPECT_TRUE(boxes.texts().isEmpty());
 
     QTest::mouseClick(main.Command2, Qt::LeftButton);
     EXPECT_EQ(listed(main), QStringList({"Bank", "Mail", "Smith's shop"}));
@@ -611,7 +609,79 @@ TEST_F(MainWindow, SearchListsOneItemPerMatchingEntryThenShowAllReturns)
 
     main.txtSearch->clear();
     QTest::mouseClick(main.Command1, Qt::LeftButton);
-    EXPECT_EQ(boxes.texts().value(1), LanguageText(196));
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(196)});
+}
+
+// The list a search without hits leaves empty is no reason to refuse the next search: only a
+// profile without entries is.
+TEST_F(MainWindow, SearchAfterASearchWithoutHitsSearchesTheEntries)
+{
+    PasswordEntry koeln = fullEntry("Köln", "anna", "pw");
+    koeln.Note = "Grüße aus Köln";
+    std::vector<PasswordEntry> entries{koeln};
+    for (int i = 1; i <= 12; ++i)
+        entries.push_back(fullEntry(QString("Entry %1").arg(i), "user", "pw"));
+    storeEntries(entries);
+    frmMain &main = openMain();
+    const struct
+    {
+        QString text;
+        QStringList items;
+    } searches[] = {
+        {"GRÜSSE", {}}, {"KÖLN", {"Köln"}}, {"nothing", {}}, {"nothing", {}}, {"grüße", {"Köln"}},
+    };
+    for (const auto &s : searches) {
+        SCOPED_TRACE(s.text.toStdString());
+        main.txtSearch->setText(s.text);
+        QTest::mouseClick(main.Command1, Qt::LeftButton);
+        EXPECT_EQ(listed(main), s.items);
+        EXPECT_EQ(main.Label2->text(), LanguageText(197));
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    main.unload();
+
+    storeEntries({});
+    frmMain &empty = openMain();
+    empty.txtSearch->setText("KÖLN");
+    QTest::mouseClick(empty.Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(195)});
+    EXPECT_EQ(empty.Label2->text(), LanguageText(201));
+}
+
+// A password hit shows what the password box shows: masked while the hide-passwords option masks
+// the box, in plain otherwise. The long password's box is never masked, nor its hits.
+TEST_F(MainWindow, PasswordHitsAreMaskedWhileThePasswordBoxIs)
+{
+    PasswordEntry gmail = fullEntry("Gmail", "me", "Zx9!kq#Lm2&p");
+    gmail.Passphrase = "Long Phrase";
+    storeEntries({gmail});
+    const struct
+    {
+        QString s5;
+        QString passwordHit;
+    } cases[] = {
+        {"1", "Gmail (Password: ************)"},
+        {"0", "Gmail (Password: Zx9!kq#Lm2&p)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.s5.toStdString());
+        setOption("s5", c.s5);
+        frmMain &main = openMain();
+        for (const auto &[text, item] : {std::pair<QString, QString>{"KQ#", c.passwordHit},
+                                         {"phrase", "Gmail (Passphrase: Long Phrase)"}}) {
+            main.txtSearch->setText(text);
+            QTest::mouseClick(main.Command1, Qt::LeftButton);
+            EXPECT_EQ(listed(main), QStringList{item});
+        }
+        main.unload();
+    }
+    // The box's masking decides, not a second reading of the option.
+    setOption("s5", "0");
+    frmMain &main = openMain();
+    main.txtAge->setEchoMode(QLineEdit::Password);
+    main.txtSearch->setText("KQ#");
+    QTest::mouseClick(main.Command1, Qt::LeftButton);
+    EXPECT_EQ(listed(main), QStringList{"Gmail (Password: ************)"});
 }
 
 TEST_F(MainWindow, DeleteAsksFirstAndNamesTheMissingSelectionPerCommand)
@@ -638,6 +708,40 @@ TEST_F(MainWindow, DeleteAsksFirstAndNamesTheMissingSelectionPerCommand)
     EXPECT_FALSE(main.cmdSaveChanges->isEnabled());
     EXPECT_TRUE(main.txtFullName->isLocked());
     EXPECT_TRUE(main.txtExtra->isLocked());
+}
+
+// The first panel counts the entries after a delete as after a load, also when a search lists
+// fewer of them.
+TEST_F(MainWindow, DeleteShowsTheNumberOfEntriesLeft)
+{
+    storeEntries(
+        {fullEntry("Bank", "jsmith", "pw1"), fullEntry("Mail", "me", "pw2"), fullEntry("Shop", "me", "pw3")});
+    frmMain &main = openMain();
+    const struct
+    {
+        QString search; // "" for the full list
+        QString item;
+        platform::BoxAnswer answer;
+        QString panel;
+    } deletes[] = {
+        {"", "Mail", platform::BoxAnswer::No, "3 " + LanguageText(204)},
+        {"shop", "Shop", platform::BoxAnswer::Yes, "2 " + LanguageText(204)},
+        {"", "Mail", platform::BoxAnswer::Yes, "1 " + LanguageText(203)},
+        {"", "Bank", platform::BoxAnswer::Yes, "0 " + LanguageText(204)},
+    };
+    for (const auto &d : deletes) {
+        SCOPED_TRACE(d.item.toStdString());
+        if (d.search.isEmpty()) {
+            main.mnuRefresh->trigger();
+        } else {
+            main.txtSearch->setText(d.search);
+            QTest::mouseClick(main.Command1, Qt::LeftButton);
+        }
+        select(main, d.item);
+        boxes.answer(d.answer);
+        QTest::mouseClick(main.Command10, Qt::LeftButton);
+        EXPECT_EQ(main.StatusPanel1->text(), d.panel);
+    }
 }
 
 TEST_F(MainWindow, FieldLockFollowsTheTitleBox)

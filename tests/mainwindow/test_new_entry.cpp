@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include <QTest>
+#include <QTextCursor>
 
 namespace kf {
 namespace {
@@ -205,6 +206,31 @@ TEST_F(NewEntry, CancelAddsNothing)
         EXPECT_TRUE(boxes.texts().isEmpty());
         EXPECT_EQ(CurrentEntry, PasswordEntry());
     }
+}
+
+// The dialog's document box is lower than the main window's; in both a line of text, accents,
+// descenders and the ogonek included, lies inside the box.
+TEST_F(NewEntry, DocumentBoxShowsALineWholeAsTheMainWindowDoes)
+{
+    const QString text = "Żółw pągy";
+    const auto inkInside = [&](EditArea *box) {
+        box->setBoxText(text);
+        const QFontMetrics metrics = box->fontMetrics();
+        const int baseline = box->cursorRect(QTextCursor(box->document())).top() + metrics.ascent();
+        const QRect ink = metrics.tightBoundingRect(text).translated(0, baseline);
+        EXPECT_GE(ink.top(), 0);
+        EXPECT_LT(ink.bottom(), box->viewport()->height());
+    };
+    frmMain &main = openMain();
+    main.show();
+    {
+        SCOPED_TRACE("main window");
+        inkInside(main.txtInterests);
+    }
+    newEntryDialog(main, [&](frmView &dialog) {
+        SCOPED_TRACE("new-entry dialog");
+        inkInside(dialog.txtInterests);
+    });
 }
 
 } // namespace
