@@ -106,8 +106,13 @@ void frmSettings::Command4_Click()
     if (!SaveMainWindowEntriesOrTell())
         return;
     SaveSettings();
-    WriteConfigValue(QStringLiteral("current"), name);
-    WriteConfigValue(QStringLiteral("switch"), name);
+    // Both land or neither: the new process must find the profile it is to open, and this one,
+    // when it goes on, must not find another profile named as current.
+    platform::VbError error;
+    if (!WriteConfigValues({{QStringLiteral("current"), name}, {QStringLiteral("switch"), name}}, &error)) {
+        platform::showIfError(error, LanguageText(345), AppTitle);
+        return;
+    }
     RestartProgram();
 }
 
