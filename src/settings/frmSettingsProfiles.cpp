@@ -151,7 +151,11 @@ void frmSettings::Command3_Click()
             WriteConfigValue(QStringLiteral("default"), AdminProfile);
             WriteConfigValue(QStringLiteral("current"), AdminProfile);
         },
-        [this] { SaveListToFile(UsersFilePath(), listedProfiles()); },
+        [this] {
+            platform::VbError error;
+            if (!SaveListToFile(UsersFilePath(), listedProfiles(), &error))
+                platform::showIfError(error, LanguageText(194), AppTitle);
+        },
     });
     // The deleted profile's main window saves nothing: its folder is gone.
     if (plan.restart)

@@ -131,6 +131,52 @@ TEST_F(ProfilePage, DeletesThatCannotRemoveTheFolderSayWhy)
     }
 }
 
+// A profile list that cannot be written is reported as the main window reports its entries:
+// Delete goes on without it; OK stops with the settings window open and the main window as it
+// was, not reloaded.
+TEST_F(ProfilePage, ListWritesThatFailSayWhy)
+{
+    const QString admin = AdminProfile;
+    const QString failed = LanguageText(194) + "\r\nError #75: Path/File access error";
+    const struct
+    {
+        const char *what;
+        QPointer<QPushButton> frmSettings::*button;
+        QStringList boxes;
+        QStringList listed;
+    } cases[] = {
+        {"Delete", &frmSettings::Command3, {LanguageText(295) + " Jan?", failed}, {admin}},
+        {"OK", &frmSettings::Command13, {failed}, {admin, "Jan"}},
+    };
+    const QString list = DataFolder() + "users.txt";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        makeProfile("Jan");
+        listProfiles({admin, "Jan"});
+        frmMain &main = showMainWithOneEntry();
+        QWidget *mainBefore = main.window();
+        frmSettings &s = openSettings();
+        s.TabStrip1->setCurrentIndex(2);
+        select(s, "Jan");
+        const test::BlockedFile blocked(list, test::BlockedFile::How::FolderInPlace);
+        ASSERT_TRUE(blocked.isSet());
+        boxes.answer(Answer::Yes);
+        QTest::mouseClick(s.*c.button, Qt::LeftButton);
+
+        ASSERT_EQ(boxes.texts(), c.boxes);
+        EXPECT_EQ(boxes.boxes().back().kind, Kind::Error);
+        EXPECT_EQ(listed(s), c.listed);
+        EXPECT_TRUE(s.isLoaded());
+        EXPECT_TRUE(s.window()->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(main.isLoaded());
+        EXPECT_EQ(main.window(), mainBefore);
+        EXPECT_TRUE(QFileInfo(list).isDir());
+    }
+}
+
 TEST_F(ProfilePage, NoAnswersNoSelectionAndEmptyLinesNeverRemoveAFolder)
 {
     makeProfile("Jan");
