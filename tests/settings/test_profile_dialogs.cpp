@@ -244,7 +244,7 @@ TEST_F(ProfileDialogs, ChangeChecksTheCurrentPasswordAndWritesTheNewCredentials)
         Forms::resetForTests();
         boxes.clear();
         QFile::remove(DataFolder() + "Administrator/settings.txt");
-        makeProfile(AdminProfile, c.stored);
+        makeProfile(AdminProfile, c.stored, "blue");
         const QString file = DataFolder() + "Administrator/settings.txt";
         WriteIniValue("settings", "question", "Pet?", file);
         WriteIniValue("settings", "email", "a@example.org", file);
@@ -272,24 +272,26 @@ TEST_F(ProfileDialogs, ChangeChecksTheCurrentPasswordAndWritesTheNewCredentials)
         QTest::mouseClick(s.Command11, Qt::LeftButton);
         EXPECT_EQ(w.Text2->text(), "new");
 
-        // The answer box is left empty.
+        // A new question, and the answer box left empty: the stored answer stays.
         w.Text1->setText(c.right);
+        w.Text3->setText("Town?");
         QTest::keyClick(w.Text4, Qt::Key_Return);
         EXPECT_EQ(boxes.boxes().back().kind, Kind::Information);
         EXPECT_EQ(boxes.boxes().back().text, LanguageText(258));
         EXPECT_FALSE(w.isLoaded());
         EXPECT_EQ(setting(AdminProfile, "password"), MD5Hex("new"));
-        EXPECT_EQ(setting(AdminProfile, "question"), "Pet?");
-        EXPECT_EQ(setting(AdminProfile, "answer"), MD5Hex(""));
+        EXPECT_EQ(setting(AdminProfile, "question"), "Town?");
+        EXPECT_EQ(setting(AdminProfile, "answer"), MD5Hex("blue"));
         EXPECT_EQ(setting(AdminProfile, "email"), "a@example.org");
 
-        // The reminder now takes only the empty answer.
+        // The reminder still takes the old answer, and never an empty one.
         boxes.clear();
         QTest::mouseClick(s.Command12, Qt::LeftButton);
         frmPassRemind &r = Forms::get<frmPassRemind>();
-        r.Text1->setText("x");
-        QTest::mouseClick(r.Command1, Qt::LeftButton);
+        EXPECT_EQ(r.Label1->text(), "Town?");
         r.Text1->setText("");
+        QTest::mouseClick(r.Command1, Qt::LeftButton);
+        r.Text1->setText("blue");
         QTest::mouseClick(r.Command1, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), (QStringList{LanguageText(265), LanguageText(264)}));
     }
