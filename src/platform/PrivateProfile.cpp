@@ -143,23 +143,36 @@ QString readProfileString(const QString &section, const QString &key, const QStr
     return value.left(qMax(0, bufferSize - 1));
 }
 
-bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file)
+bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file,
+                        VbError *reason)
 {
-    return writeProfileStrings(section, {{key, value}}, file);
+    return writeProfileStrings(section, {{key, value}}, file, reason);
 }
 
-bool writeProfileStrings(const QString &section, const ProfileValues &values, const QString &file)
+bool writeProfileStrings(const QString &section, const ProfileValues &values, const QString &file,
+                         VbError *reason)
 {
-    QByteArray content;
-    if (VbError e = readFileBytes(file, content); e.isError() && (e.number != 53 || isFolder(file)))
-        return false; // never replace a file that exists but cannot be read
-    for (const auto &[key, value] : values) {
-        std::optional<QByteArray> updated = withProfileValue(content, section, key, value);
-        if (!updated)
-            return false;
-        content = std::move(*updated);
-    }
-    return !writeFileAtomic(file, content).isError();
+    const VbError error = [&]() -> VbError {
+        QByteArray content;
+        if (VbError e = readFileBytes(file, content); e.isError()) {
+            // Never replace a file that exists but cannot be read. A folder in the file's place
+            // reads as missing; it cannot be replaced either.
+            if (isFolder(file))
+                return vbErrorFor(75);
+            if (e.number != 53)
+                return e;
+        }
+        for (const auto &[key, value] : values) {
+            std::optional<QByteArray> updated = withProfileValue(content, section, key, value);
+            if (!updated)
+                return vbErrorFor(5); // a line break cannot stand in a line of the file
+            content = std::move(*updated);
+        }
+        return writeFileAtomic(file, content);
+    }();
+    if (reason)
+        *reason = error;
+    return !error.isError();
 }
 
 } // namespace kf::platform

@@ -1,6 +1,8 @@
 // Private-profile INI files: one value read per call, one or several written, with the Windows reading rules
 #pragma once
 
+#include "platform/VbError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -22,17 +24,20 @@ QString readProfileString(const QString &section, const QString &key, const QStr
 // new key goes after the last key line of its section, a new section at the end of the file.
 // Every other line stays byte for byte; new lines end in CR LF. The file is created (0600)
 // when missing, its folder never. Returns false and changes nothing when a name or the value
-// holds CR or LF, the folder is missing, or the file cannot be read or written.
-bool writeProfileString(const QString &section, const QString &key, const QString &value,
-                        const QString &file);
+// holds CR or LF, the folder is missing, or the file cannot be read or written; `reason`, when
+// given, then receives why.
+bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file,
+                        VbError *reason = nullptr);
 
 // Keys and their values, in the order they are set.
 using ProfileValues = std::vector<std::pair<QString, QString>>;
 
 // Sets every key of `values` in `section` of `file`, in their order and by the rules of
 // writeProfileString, with one rewrite of the file: either all values land or none. Returns
-// false and changes nothing when any name or value is refused or the file cannot be written.
-bool writeProfileStrings(const QString &section, const ProfileValues &values, const QString &file);
+// false and changes nothing when any name or value is refused or the file cannot be written;
+// `reason`, when given, then receives why.
+bool writeProfileStrings(const QString &section, const ProfileValues &values, const QString &file,
+                         VbError *reason = nullptr);
 
 // The same rules on a file's content (bytes in the code page); nullopt when section or key
 // is missing. No length limit.

@@ -2,6 +2,7 @@
 #include "settings/frmPassChange.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Steps.h"
 #include "services/modLanguage.h"
 #include "settings/DialogParts.h"
 #include "settings/ProfileCredentials.h"
@@ -82,15 +83,18 @@ void frmPassChange::Command2_Click()
         platform::messageBox(platform::BoxKind::Information, LanguageText(257), AppTitle);
         return;
     }
-    // The four values land together or not at all: a new password never goes without the rest.
-    const bool written = WriteIniValues(QStringLiteral("settings"),
-                                        {{QStringLiteral("password"), MD5Hex(Text2->text())},
-                                         {QStringLiteral("question"), Text3->text()},
-                                         {QStringLiteral("answer"), MD5Hex(Text5->text())},
-                                         {QStringLiteral("email"), Text4->text()}},
-                                        ProfileFilePath(profile, QStringLiteral("settings.txt")));
-    if (!written) {
-        platform::messageBox(platform::BoxKind::Error, LanguageText(194), AppTitle);
+    // The values land together or not at all: a new password never goes without the rest. The
+    // answer box always starts empty, as only the answer's digest is stored: left empty, it
+    // keeps the stored answer.
+    IniValues values{{QStringLiteral("password"), MD5Hex(Text2->text())},
+                     {QStringLiteral("question"), Text3->text()}};
+    if (!Text5->text().isEmpty())
+        values.push_back({QStringLiteral("answer"), MD5Hex(Text5->text())});
+    values.push_back({QStringLiteral("email"), Text4->text()});
+    platform::VbError error;
+    if (!WriteIniValues(QStringLiteral("settings"), values,
+                        ProfileFilePath(profile, QStringLiteral("settings.txt")), &error)) {
+        platform::showIfError(error, LanguageText(194), AppTitle);
         return;
     }
     platform::messageBox(platform::BoxKind::Information, LanguageText(258), AppTitle);

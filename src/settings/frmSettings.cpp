@@ -234,10 +234,13 @@ void frmSettings::Command1_Click()
 
 void frmSettings::Command13_Click()
 {
-    platform::runEveryStep({
-        [this] { SaveSettings(); },
-        [this] { SaveListToFile(UsersFilePath(), listedProfiles()); },
-    });
+    SaveSettings();
+    // A list that did not reach the disk keeps this window open with it.
+    platform::VbError error;
+    if (!SaveListToFile(UsersFilePath(), listedProfiles(), &error)) {
+        platform::showIfError(error, LanguageText(194), AppTitle);
+        return;
+    }
     // The main window reloads its entries from the file: entries that could not be written stay
     // in it, and this window stays open, so that nothing is dropped.
     if (!SaveMainWindowEntriesOrTell())

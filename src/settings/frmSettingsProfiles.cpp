@@ -106,8 +106,13 @@ void frmSettings::Command4_Click()
     if (!SaveMainWindowEntriesOrTell())
         return;
     SaveSettings();
-    WriteConfigValue(QStringLiteral("current"), name);
-    WriteConfigValue(QStringLiteral("switch"), name);
+    // Both land or neither: the new process must find the profile it is to open, and this one,
+    // when it goes on, must not find another profile named as current.
+    platform::VbError error;
+    if (!WriteConfigValues({{QStringLiteral("current"), name}, {QStringLiteral("switch"), name}}, &error)) {
+        platform::showIfError(error, LanguageText(345), AppTitle);
+        return;
+    }
     RestartProgram();
 }
 
@@ -146,7 +151,11 @@ void frmSettings::Command3_Click()
             WriteConfigValue(QStringLiteral("default"), AdminProfile);
             WriteConfigValue(QStringLiteral("current"), AdminProfile);
         },
-        [this] { SaveListToFile(UsersFilePath(), listedProfiles()); },
+        [this] {
+            platform::VbError error;
+            if (!SaveListToFile(UsersFilePath(), listedProfiles(), &error))
+                platform::showIfError(error, LanguageText(194), AppTitle);
+        },
     });
     // The deleted profile's main window saves nothing: its folder is gone.
     if (plan.restart)

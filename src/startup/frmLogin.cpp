@@ -118,12 +118,11 @@ void frmLogin::Form_Load()
                 done = true;
         },
         [this, &done] {
-            // With nothing selected there is no profile to enter: the window shows.
+            // With nothing selected, or when the profile cannot be recorded as current, there is
+            // no profile to enter: the window shows.
             const QString profile = shownProfile();
-            if (!done && !profile.isEmpty() && storedPassword(profile).isEmpty()) {
-                done = true;
-                enterProfile(profile, false);
-            }
+            if (!done && !profile.isEmpty() && storedPassword(profile).isEmpty())
+                done = enterProfile(profile, false);
         },
     });
     if (isLoaded())
@@ -174,9 +173,15 @@ void frmLogin::enterFirstRun()
     unload();
 }
 
-void frmLogin::enterProfile(const QString &name, bool typedPassword)
+bool frmLogin::enterProfile(const QString &name, bool typedPassword)
 {
-    WriteConfigValue(QStringLiteral("current"), name);
+    // The program's windows open the profile that `current` names: while it still names another
+    // one, they must not open at all.
+    platform::VbError error;
+    if (!WriteConfigValue(QStringLiteral("current"), name, &error)) {
+        platform::showIfError(error, LanguageText(345), AppTitle);
+        return false;
+    }
     // The log-in window is gone before the main window shows (its load may already show it),
     // so that nothing decides the main window's place around it. The main window takes the
     // keyboard from it, even when its load has shown it already.
@@ -187,6 +192,7 @@ void frmLogin::enterProfile(const QString &name, bool typedPassword)
         if (QTimer *timer = Forms::get<frmMain>().Timer3)
             timer->start();
     unload();
+    return true;
 }
 
 void frmLogin::Command1_Click()

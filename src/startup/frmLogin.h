@@ -45,8 +45,9 @@ private:
     // Preselects a profile; false when the load is to end with the window shown.
     bool preselect();
     void enterFirstRun();
-    // Records the profile as current and hands over to the program's windows.
-    void enterProfile(const QString &name, bool typedPassword);
+    // Records the profile as current and hands over to the program's windows. When `current`
+    // cannot be written, says why and opens nothing: false.
+    bool enterProfile(const QString &name, bool typedPassword);
 };
 
 } // namespace kf

@@ -133,9 +133,14 @@ QString ReadConfigValue(const QString &key)
     return ReadIniValue(QStringLiteral("user"), key, ConfigFilePath());
 }
 
-bool WriteConfigValue(const QString &key, const QString &value)
+bool WriteConfigValue(const QString &key, const QString &value, platform::VbError *reason)
 {
-    return WriteIniValue(QStringLiteral("user"), key, value, ConfigFilePath());
+    return WriteIniValue(QStringLiteral("user"), key, value, ConfigFilePath(), reason);
+}
+
+bool WriteConfigValues(const IniValues &values, platform::VbError *reason)
+{
+    return WriteIniValues(QStringLiteral("user"), values, ConfigFilePath(), reason);
 }
 
 QString CurrentProfile()

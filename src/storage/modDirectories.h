@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/VbError.h"
+#include "storage/modIni2.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,8 +34,11 @@ QString UsersFilePath();
 QString ProfileFilePath(const QString &name, const QString &fileName);
 // A key of section "user" in config.txt, read anew on every call ("" when missing).
 QString ReadConfigValue(const QString &key);
-// Writes a key of section "user" in config.txt; false when it was not written.
-bool WriteConfigValue(const QString &key, const QString &value);
+// Writes a key of section "user" in config.txt; false when it was not written, and `reason`,
+// when given, then receives why.
+bool WriteConfigValue(const QString &key, const QString &value, platform::VbError *reason = nullptr);
+// Writes several keys of section "user" in config.txt with one rewrite: all of them or none.
+bool WriteConfigValues(const IniValues &values, platform::VbError *reason = nullptr);
 // The profile named by `current` in config.txt, read anew on every call.
 QString CurrentProfile();
 // An option (s1..s5) of section "setts" in the current profile's cfg.txt, read anew on every

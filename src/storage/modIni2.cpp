@@ -16,14 +16,16 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
     return platform::readProfileString(section, key, QString(), IniBufferSize, file);
 }
 
-bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
+bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
+                   platform::VbError *reason)
 {
-    return platform::writeProfileString(section, key, value, file);
+    return platform::writeProfileString(section, key, value, file, reason);
 }
 
-bool WriteIniValues(const QString &section, const IniValues &values, const QString &file)
+bool WriteIniValues(const QString &section, const IniValues &values, const QString &file,
+                    platform::VbError *reason)
 {
-    return platform::writeProfileStrings(section, values, file);
+    return platform::writeProfileStrings(section, values, file, reason);
 }
 
 } // namespace kf

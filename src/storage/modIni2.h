@@ -1,6 +1,8 @@
 // Settings files: one INI value read, one or several written (config.txt, settings.txt, cfg.txt, time.txt)
 #pragma once
 
+#include "platform/VbError.h"
+
 #include <QString>
 #include <utility>
 #include <vector>
@@ -13,15 +15,18 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 
 // Sets the key in the section of the file, creating file, section and key as needed. Reports
 // nothing to the user; returns false when nothing could be written (missing folder, read-only
-// file, CR/LF in the value).
-bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file);
+// file, CR/LF in the value), and `reason`, when given, then receives why.
+bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
+                   platform::VbError *reason = nullptr);
 
 // Keys and their values, in the order they are set.
 using IniValues = std::vector<std::pair<QString, QString>>;
 
 // Sets several keys of the section with one rewrite of the file that keeps its other lines:
 // either every value is written or, when one is refused (CR/LF) or the file cannot be written,
-// none. Reports nothing to the user; returns false when nothing was written.
-bool WriteIniValues(const QString &section, const IniValues &values, const QString &file);
+// none. Reports nothing to the user; returns false when nothing was written, and `reason`, when
+// given, then receives why.
+bool WriteIniValues(const QString &section, const IniValues &values, const QString &file,
+                    platform::VbError *reason = nullptr);
 
 } // namespace kf

@@ -225,12 +225,30 @@ TEST(PrivateProfile, SeveralValuesLandTogetherOrNotAtAll)
         writeProfileStrings("settings", {{"password", "p"}, {"question", "q"}, {"answer", "a"}}, made));
     EXPECT_EQ(readAll(made), "[settings]\r\npassword=p\r\nquestion=q\r\nanswer=a\r\n");
     EXPECT_EQ(modeOf(made), 0600u);
-    // Nothing is made when one value is refused or the folder is missing.
+    // Nothing is made when one value is refused, the folder is missing or a folder stands in the
+    // file's place; the reason says which.
     const QString refused = env.root() + "/refused.txt";
-    EXPECT_FALSE(writeProfileStrings("settings", {{"password", "p"}, {"question", "\n"}}, refused));
+    const QString aFolder = env.root() + "/folder.txt";
+    ASSERT_TRUE(QDir().mkdir(aFolder));
+    const struct
+    {
+        QString file;
+        kf::platform::ProfileValues values;
+        int reason;
+    } failures[] = {
+        {refused, {{"password", "p"}, {"question", "\n"}}, 5},
+        {env.root() + "/missing/settings.txt", {{"password", "p"}}, 76},
+        {aFolder, {{"password", "p"}}, 75},
+    };
+    for (const auto &f : failures) {
+        SCOPED_TRACE(f.file.toStdString());
+        kf::platform::VbError reason;
+        EXPECT_FALSE(writeProfileStrings("settings", f.values, f.file, &reason));
+        EXPECT_EQ(reason.number, f.reason);
+    }
     EXPECT_FALSE(QFileInfo::exists(refused));
-    EXPECT_FALSE(writeProfileStrings("settings", {{"password", "p"}}, env.root() + "/missing/settings.txt"));
     EXPECT_FALSE(QFileInfo::exists(env.root() + "/missing"));
+    EXPECT_TRUE(QDir(aFolder).isEmpty());
 
     // A file that cannot be written, or whose folder takes no new file, keeps all of its values.
     kf::test::runAsOrdinaryUser(env, [&] {
@@ -242,7 +260,10 @@ TEST(PrivateProfile, SeveralValuesLandTogetherOrNotAtAll)
         writeAll(inLockedFolder, content);
         ::chmod(QFile::encodeName(env.root() + "/locked").constData(), 0555);
         for (const QString &file : {readOnly, inLockedFolder}) {
-            EXPECT_FALSE(writeProfileStrings("settings", {{"password", "p1"}, {"question", "Q"}}, file));
+            kf::platform::VbError reason;
+            EXPECT_FALSE(
+                writeProfileStrings("settings", {{"password", "p1"}, {"question", "Q"}}, file, &reason));
+            EXPECT_EQ(reason.boxTail(), "Error #70: Permission denied");
             EXPECT_EQ(readAll(file), content);
         }
     });

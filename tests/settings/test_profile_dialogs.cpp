@@ -1,4 +1,5 @@
 // Add-profile dialog, password reminder and password change, opened from the settings window
+#include "BlockedFile.h"
 #include "IncomingText.h"
 #include "SettingsFixture.h"
 #include "WhileFormOpen.h"
@@ -243,7 +244,7 @@ TEST_F(ProfileDialogs, ChangeChecksTheCurrentPasswordAndWritesTheNewCredentials)
         Forms::resetForTests();
         boxes.clear();
         QFile::remove(DataFolder() + "Administrator/settings.txt");
-        makeProfile(AdminProfile, c.stored);
+        makeProfile(AdminProfile, c.stored, "blue");
         const QString file = DataFolder() + "Administrator/settings.txt";
         WriteIniValue("settings", "question", "Pet?", file);
         WriteIniValue("settings", "email", "a@example.org", file);
@@ -271,24 +272,26 @@ TEST_F(ProfileDialogs, ChangeChecksTheCurrentPasswordAndWritesTheNewCredentials)
         QTest::mouseClick(s.Command11, Qt::LeftButton);
         EXPECT_EQ(w.Text2->text(), "new");
 
-        // The answer box is left empty.
+        // A new question, and the answer box left empty: the stored answer stays.
         w.Text1->setText(c.right);
+        w.Text3->setText("Town?");
         QTest::keyClick(w.Text4, Qt::Key_Return);
         EXPECT_EQ(boxes.boxes().back().kind, Kind::Information);
         EXPECT_EQ(boxes.boxes().back().text, LanguageText(258));
         EXPECT_FALSE(w.isLoaded());
         EXPECT_EQ(setting(AdminProfile, "password"), MD5Hex("new"));
-        EXPECT_EQ(setting(AdminProfile, "question"), "Pet?");
-        EXPECT_EQ(setting(AdminProfile, "answer"), MD5Hex(""));
+        EXPECT_EQ(setting(AdminProfile, "question"), "Town?");
+        EXPECT_EQ(setting(AdminProfile, "answer"), MD5Hex("blue"));
         EXPECT_EQ(setting(AdminProfile, "email"), "a@example.org");
 
-        // The reminder now takes only the empty answer.
+        // The reminder still takes the old answer, and never an empty one.
         boxes.clear();
         QTest::mouseClick(s.Command12, Qt::LeftButton);
         frmPassRemind &r = Forms::get<frmPassRemind>();
-        r.Text1->setText("x");
-        QTest::mouseClick(r.Command1, Qt::LeftButton);
+        EXPECT_EQ(r.Label1->text(), "Town?");
         r.Text1->setText("");
+        QTest::mouseClick(r.Command1, Qt::LeftButton);
+        r.Text1->setText("blue");
         QTest::mouseClick(r.Command1, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), (QStringList{LanguageText(265), LanguageText(264)}));
     }
@@ -336,8 +339,8 @@ TEST_F(ProfileDialogs, OneLineBoxesKeepTheFirstLineButHashedBoxesKeepAll)
     check("reminder", {}, {Forms::get<frmPassRemind>().Text1});
 }
 
-// The change writes its four values together: a value the file cannot hold leaves the old
-// password, question, answer and e-mail address in place and says so.
+// The change writes its values together: a value the file cannot hold, or a file that cannot be
+// written, leaves the old password, question, answer and e-mail address in place and says why.
 TEST_F(ProfileDialogs, ChangeWritesAllFourValuesOrNone)
 {
     makeProfile(AdminProfile, "old", "blue");
@@ -356,7 +359,8 @@ TEST_F(ProfileDialogs, ChangeWritesAllFourValuesOrNone)
     w.Text5->setText("red");
     w.Text3->setText("Q1\nQ2");
     QTest::mouseClick(w.Command2, Qt::LeftButton);
-    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(194)});
+    EXPECT_EQ(boxes.texts(),
+              QStringList{LanguageText(194) + "\r\nError #5: Invalid procedure call or argument"});
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(test::readAll(file), before);
 
@@ -371,6 +375,23 @@ TEST_F(ProfileDialogs, ChangeWritesAllFourValuesOrNone)
                                        "\r\nanswer=" + MD5Hex("red").toLatin1() +
                                        "\r\nquestion=Q1\r\nemail=a@example.org\r\n" +
                                        "; kept\r\nextra=1\r\n");
+
+    // A file that cannot be replaced (a folder stands in its place, so no password is stored):
+    // the box says why and the window stays with what was typed.
+    const test::BlockedFile blocked(file, test::BlockedFile::How::FolderInPlace);
+    ASSERT_TRUE(blocked.isSet());
+    boxes.clear();
+    QTest::mouseClick(s.Command11, Qt::LeftButton);
+    ASSERT_TRUE(Forms::isLoaded<frmPassChange>());
+    frmPassChange &again = Forms::get<frmPassChange>();
+    again.Text2->setText("new");
+    QTest::mouseClick(again.Command2, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+    EXPECT_EQ(boxes.boxes()[0].text, LanguageText(194) + "\r\nError #75: Path/File access error");
+    EXPECT_TRUE(again.isLoaded());
+    EXPECT_EQ(again.Text2->text(), "new");
+    EXPECT_TRUE(QFileInfo(file).isDir());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Settings window, profile page: delete cases, switch, set default, commands without a selection
+#include "BlockedFile.h"
 #include "SettingsFixture.h"
 #include "mainwindow/frmContainer.h"
 #include "storage/EntryFile.h"
@@ -130,6 +131,52 @@ TEST_F(ProfilePage, DeletesThatCannotRemoveTheFolderSayWhy)
     }
 }
 
+// A profile list that cannot be written is reported as the main window reports its entries:
+// Delete goes on without it; OK stops with the settings window open and the main window as it
+// was, not reloaded.
+TEST_F(ProfilePage, ListWritesThatFailSayWhy)
+{
+    const QString admin = AdminProfile;
+    const QString failed = LanguageText(194) + "\r\nError #75: Path/File access error";
+    const struct
+    {
+        const char *what;
+        QPointer<QPushButton> frmSettings::*button;
+        QStringList boxes;
+        QStringList listed;
+    } cases[] = {
+        {"Delete", &frmSettings::Command3, {LanguageText(295) + " Jan?", failed}, {admin}},
+        {"OK", &frmSettings::Command13, {failed}, {admin, "Jan"}},
+    };
+    const QString list = DataFolder() + "users.txt";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        makeProfile("Jan");
+        listProfiles({admin, "Jan"});
+        frmMain &main = showMainWithOneEntry();
+        QWidget *mainBefore = main.window();
+        frmSettings &s = openSettings();
+        s.TabStrip1->setCurrentIndex(2);
+        select(s, "Jan");
+        const test::BlockedFile blocked(list, test::BlockedFile::How::FolderInPlace);
+        ASSERT_TRUE(blocked.isSet());
+        boxes.answer(Answer::Yes);
+        QTest::mouseClick(s.*c.button, Qt::LeftButton);
+
+        ASSERT_EQ(boxes.texts(), c.boxes);
+        EXPECT_EQ(boxes.boxes().back().kind, Kind::Error);
+        EXPECT_EQ(listed(s), c.listed);
+        EXPECT_TRUE(s.isLoaded());
+        EXPECT_TRUE(s.window()->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(main.isLoaded());
+        EXPECT_EQ(main.window(), mainBefore);
+        EXPECT_TRUE(QFileInfo(list).isDir());
+    }
+}
+
 TEST_F(ProfilePage, NoAnswersNoSelectionAndEmptyLinesNeverRemoveAFolder)
 {
     makeProfile("Jan");
@@ -206,28 +253,61 @@ TEST_F(ProfilePage, SwitchSavesEntriesOptionsAndConfigBeforeTheRestart)
     EXPECT_FALSE(QFileInfo::exists(DataFolder() + "Jan/list.dat"));
 }
 
-TEST_F(ProfilePage, ASwitchWhoseSaveFailsChangesNothing)
+// A switch restarts only when the entries are saved and `current` and `switch` both name the new
+// profile; otherwise the box says why and the settings window stays.
+TEST_F(ProfilePage, ASwitchThatCannotWriteDoesNotRestart)
 {
+    using How = test::BlockedFile::How;
+    const struct
+    {
+        const char *what;
+        const char *blocked;
+        How block;
+        QString box;
+    } cases[] = {
+        {"the entries, a folder in place of list.dat", "Administrator/list.dat", How::FolderInPlace,
+         LanguageText(194) + "\r\nError #75: Path/File access error"},
+        {"a folder in place of config.txt", "config.txt", How::FolderInPlace,
+         LanguageText(345) + "\r\nError #75: Path/File access error"},
+        {"config.txt locked", "config.txt", How::Immutable,
+         LanguageText(345) + "\r\nError #70: Permission denied"},
+    };
     makeProfile("Jan");
     listProfiles({AdminProfile, "Jan"});
-    Entries.assign({test::titledEntry("Mail")});
-    ASSERT_FALSE(SaveEntryFile().isError());
-    Entries.clear();
-    Forms::get<frmContainer>().load();
-    ASSERT_TRUE(Forms::get<frmMain>().entriesLoaded());
-    // The entry file cannot be replaced: its folder is gone.
-    ASSERT_TRUE(DeleteFolderTree(DataFolder() + "Administrator"));
-
-    frmSettings &s = openSettings();
-    select(s, "Jan");
-    boxes.answer(Answer::Yes);
-    EXPECT_FALSE(endsTheProcess([&] { s.Command4_Click(); }));
-    ASSERT_EQ(boxes.boxes().size(), 2u);
-    EXPECT_EQ(boxes.boxes()[1].kind, Kind::Error);
-    EXPECT_TRUE(boxes.boxes()[1].text.startsWith(LanguageText(194) + "\r\nError #"));
-    EXPECT_EQ(ReadConfigValue("current"), AdminProfile);
-    EXPECT_EQ(ReadConfigValue("switch"), "");
-    EXPECT_TRUE(starts.empty());
+    const QByteArray config = test::readAll(ConfigFilePath());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        test::writeAll(ConfigFilePath(), config);
+        Entries.assign({test::titledEntry("Mail")});
+        ASSERT_FALSE(SaveEntryFile().isError());
+        Entries.clear();
+        Forms::get<frmContainer>().load();
+        ASSERT_TRUE(Forms::get<frmMain>().entriesLoaded());
+        // The main window's load has emptied `switch`.
+        const QByteArray before = test::readAll(ConfigFilePath());
+        frmSettings &s = openSettings();
+        select(s, "Jan");
+        boxes.answer(Answer::Yes);
+        bool ended = false;
+        {
+            const test::BlockedFile blocked(DataFolder() + c.blocked, c.block);
+            if (!blocked.isSet())
+                GTEST_SKIP() << "this file system cannot make a file immutable here";
+            ended = endsTheProcess([&] { s.Command4_Click(); });
+        }
+        EXPECT_FALSE(ended);
+        EXPECT_TRUE(starts.empty());
+        ASSERT_EQ(boxes.boxes().size(), 2u);
+        EXPECT_EQ(boxes.boxes()[1].kind, Kind::Error);
+        EXPECT_EQ(boxes.boxes()[1].text, c.box);
+        EXPECT_TRUE(s.isLoaded());
+        EXPECT_TRUE(s.window()->isVisible());
+        // Nothing reached config.txt (a folder in its place leaves none).
+        const bool configGone = c.block == How::FolderInPlace && QString(c.blocked) == "config.txt";
+        EXPECT_EQ(test::readAll(ConfigFilePath()), configGone ? QByteArray() : before);
+    }
 }
 
 TEST_F(ProfilePage, SetDefaultWritesConfigAndNamesTheProfile)

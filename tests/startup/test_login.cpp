@@ -1,10 +1,13 @@
 // Log-in window: first run, preselection, automatic and typed log-in, reset, cancel
+#include "BlockedFile.h"
 #include "StartupFixture.h"
+#include "mainwindow/frmContainer.h"
 #include "mainwindow/frmMain.h"
 #include "startup/LoginRoads.h"
 #include "startup/frmLogin.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace kf {
 namespace {
@@ -283,6 +286,87 @@ TEST_F(Login, OneTimeResetOfTheAdministrator)
         EXPECT_EQ(GetRegistryValue(AppTitle, RegistrySettings, "SP1"),
                   c.reset ? RegistryValue(QString("1")) : before);
         Forms::resetForTests();
+    }
+}
+
+// The program's windows open the profile that `current` names, so a log-in that cannot record
+// it opens nothing: the box says why, nothing is written and the window stays for typing. Once
+// config.txt can be written again the same window logs in.
+TEST_F(Login, ALogInThatCannotRecordTheProfileOpensNothing)
+{
+    using How = test::BlockedFile::How;
+    const QString cannotOpen = LanguageText(345) + "\r\n";
+    const QString folderReason = "Error #75: Path/File access error";
+    const QString lockedReason = "Error #70: Permission denied";
+    const struct
+    {
+        const char *what;
+        const char *defaultProfile;
+        How block;
+        bool typed; // Jan chosen and his password typed; otherwise the automatic log-in
+        QStringList boxes;
+        const char *shown;
+    } cases[] = {
+        {"typed, a folder in place of config.txt",
+         "Administrator",
+         How::FolderInPlace,
+         true,
+         {LanguageText(187), cannotOpen + folderReason},
+         "Jan"},
+        {"typed, config.txt locked",
+         "Administrator",
+         How::Immutable,
+         true,
+         {cannotOpen + lockedReason},
+         "Jan"},
+        {"automatic, config.txt locked", "Bob", How::Immutable, false, {cannotOpen + lockedReason}, "Bob"},
+    };
+    makeProfile("Administrator", "admin");
+    makeProfile("Jan", "jan");
+    makeProfile("Bob");
+    listProfiles({"Administrator", "Bob", "Jan"});
+    const QString config = ConfigFilePath();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        QFile::remove(config);
+        setConfig("current", "Administrator");
+        setConfig("default", c.defaultProfile);
+        const QByteArray before = readAll(config);
+
+        frmLogin *login = nullptr;
+        {
+            const test::BlockedFile blocked(config, c.block);
+            if (!blocked.isSet())
+                GTEST_SKIP() << "this file system cannot make a file immutable here";
+            login = &openLogin();
+            ASSERT_TRUE(login->isLoaded());
+            if (c.typed) {
+                login->Combo1->setCurrentIndex(login->Combo1->findText("Jan"));
+                login->Text2->setText("jan");
+                QTest::mouseClick(login->Command1, Qt::LeftButton);
+            }
+            ASSERT_EQ(boxes.texts(), c.boxes);
+            EXPECT_EQ(boxes.boxes().back().kind, platform::BoxKind::Error);
+            EXPECT_TRUE(login->isLoaded());
+            EXPECT_TRUE(login->window()->isVisible());
+            EXPECT_EQ(login->shownProfile(), c.shown);
+            if (!c.typed) {
+                EXPECT_EQ(login->window()->focusWidget(), login->Text2);
+            }
+            EXPECT_FALSE(Forms::isLoaded<frmContainer>());
+            EXPECT_FALSE(Forms::isLoaded<frmMain>());
+        }
+        EXPECT_EQ(readAll(config), c.block == How::FolderInPlace ? QByteArray() : before);
+
+        boxes.clear();
+        login->Combo1->setCurrentIndex(login->Combo1->findText("Jan"));
+        login->Text2->setText("jan");
+        QTest::mouseClick(login->Command1, Qt::LeftButton);
+        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_FALSE(Forms::isLoaded<frmLogin>());
+        EXPECT_TRUE(mainShownFor("Jan"));
     }
 }
 
