@@ -117,7 +117,7 @@ protected:
 
 TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
 {
-    // 144: a newer version (question), 146: none newer or the check failed.
+    // 144: a newer version (question), 146: none newer, 346: the check failed.
     struct Case
     {
         QByteArray status;
@@ -132,11 +132,11 @@ TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
         {"HTTP/1.1 200 OK", "2.9", 144},
         {"HTTP/1.1 200 OK", "10.0", 146},
         {"HTTP/1.1 200 OK", "", 146},
-        {"HTTP/1.1 404 Not Found", "9.99", 146},
-        {"HTTP/1.1 500 Server Error", "3.0", 146},
-        {"HTTP/1.1 301 Moved Permanently", "3.0", 146, "Location: /elsewhere.txt\r\n"},
+        {"HTTP/1.1 404 Not Found", "9.99", 346},
+        {"HTTP/1.1 500 Server Error", "3.0", 346},
+        {"HTTP/1.1 301 Moved Permanently", "3.0", 346, "Location: /elsewhere.txt\r\n"},
         // A body in pieces with their lengths in between cannot be taken as the version text.
-        {"HTTP/1.1 200 OK", "2.11", 146, "Transfer-Encoding: chunked\r\n"},
+        {"HTTP/1.1 200 OK", "2.11", 346, "Transfer-Encoding: chunked\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status.toStdString() + " / " + c.body.toStdString());
@@ -173,7 +173,7 @@ TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
     }
 }
 
-TEST_F(UpdateWindow, FailedFetchCountsAsNoNewerVersion)
+TEST_F(UpdateWindow, FailedFetchSaysTheCheckFailed)
 {
     // A server that never answers (given up at the deadline, shortened here), no server at all,
     // a host that does not exist.
@@ -188,7 +188,7 @@ TEST_F(UpdateWindow, FailedFetchCountsAsNoNewerVersion)
         ASSERT_TRUE(closes());
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Information);
-        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(146));
+        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(346));
         EXPECT_EQ(boxes.boxes()[0].caption, AppTitle);
     }
     EXPECT_EQ(server.requests.size(), 1u);
@@ -208,7 +208,7 @@ TEST_F(UpdateWindow, BodyLongerThanOneChunkEndsTheTransferAsAFailedCheck)
         [&] { return !Forms::isLoaded<frmUpdate>() || server.bodyBytesSent >= bound; }, 10000));
     ASSERT_LT(server.bodyBytesSent, bound) << "the client read on past the limit";
     EXPECT_GT(server.bodyBytesSent, HttpTransfer::maxBodyBytes);
-    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
     EXPECT_TRUE(shell.opened.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 5000));
     EXPECT_LT(server.bodyBytesSent, bound);
@@ -226,7 +226,7 @@ TEST_F(UpdateWindow, BodyOfExactlyOneChunkIsTheAnswer)
     boxes.clear();
     open();
     ASSERT_TRUE(closes(10000));
-    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
 }
 
 TEST_F(UpdateWindow, HeadOfUpTo64KiBIsRead)
@@ -266,7 +266,7 @@ TEST_F(UpdateWindow, EndlessHeaderEndsAtItsLimitAsAFailedCheck)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !Forms::isLoaded<frmUpdate>() || server.headerBytesSent >= bound; }, 10000));
     ASSERT_FALSE(Forms::isLoaded<frmUpdate>()) << "the client read on past the limit";
-    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
     EXPECT_GT(server.headerBytesSent, HttpTransfer::maxHeadBytes);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 5000));
     EXPECT_LT(server.lastClosedAtMs, 900 + HttpTransfer::deadline());
@@ -297,7 +297,7 @@ TEST_F(UpdateWindow, EndlessAnswerEndsAtTheDeadlineOrOnCancelWithItsConnectionCl
                 EXPECT_TRUE(boxes.boxes().empty());
             } else {
                 ASSERT_TRUE(closes());
-                EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+                EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 3000));
             if (!cancel) {
