@@ -87,8 +87,9 @@ void frmUpdate::Timer1_Timer()
 void frmUpdate::answerArrived()
 {
     QString published;
-    const bool fetched = Pobierz(Inet->GetHeader(), Inet->body(), published);
-    if (fetched && IsNewerVersion(published, ProgramVersion)) {
+    if (!Pobierz(Inet->GetHeader(), Inet->body(), published)) {
+        platform::messageBox(platform::BoxKind::Information, LanguageText(346), AppTitle);
+    } else if (IsNewerVersion(published, ProgramVersion)) {
         if (platform::messageBox(platform::BoxKind::Question, LanguageText(144), AppTitle) ==
             platform::BoxAnswer::Yes)
             OpenUpdatePage();

@@ -13,8 +13,9 @@
 namespace kf {
 
 // Modal. 900 ms after it loads it fetches the version file once; the answer gives a question
-// (a newer version: open the update page?) or an information box, then the window closes.
-// Cancel, before or during the request, closes it with no box at all.
+// (a newer version: open the update page?) or an information box (no newer version, or the
+// check failed), then the window closes. Cancel, before or during the request, closes it with
+// no box at all.
 class frmUpdate : public Form
 {
 public:

@@ -9,14 +9,15 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace kf::test {
 
-// Answers every request with the scripted status line and body, after `delayMs`; with `silent`
-// it never answers. Records when each request arrived, measured from the server's creation or
-// the last restartClock().
+// Answers every request with the scripted status line, header lines and body, after `delayMs`;
+// with `silent` it never answers. Records when each request arrived and when a connection
+// closed, measured from the server's creation or the last restartClock().
 class LocalHttpServer
 {
 public:
@@ -38,6 +39,8 @@ public:
     void restartClock() { m_clock.restart(); }
 
     QByteArray statusLine = "HTTP/1.1 200 OK";
+    // Header lines after the usual ones, each ending in CR LF.
+    QByteArray extraHeader;
     QByteArray body;
     int delayMs = 0;
     bool silent = false;
@@ -46,10 +49,17 @@ public:
     // closes the connection. bodyBytesSent counts what went out.
     qint64 endlessBodyBytes = 0;
     qint64 bodyBytesSent = 0;
+    // When set, the status line is followed by header lines that never end, sent as the client
+    // takes them. headerBytesSent counts what went out after the status line.
+    bool endlessHeader = false;
+    qint64 headerBytesSent = 0;
+    // With an endless header or body: one small piece every this many milliseconds instead.
+    int trickleMs = 0;
 
     std::vector<Request> requests;
     int closedByClient = 0;
     int connectionsClosed = 0;
+    qint64 lastClosedAtMs = -1;
 
 private:
     void accept()
@@ -61,6 +71,7 @@ private:
                 if (!head->isEmpty() && !socket->property("answered").toBool())
                     ++closedByClient;
                 ++connectionsClosed;
+                lastClosedAtMs = m_clock.elapsed();
                 socket->deleteLater();
             });
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
@@ -83,40 +94,52 @@ private:
     void answer(QTcpSocket &socket)
     {
         socket.setProperty("answered", true);
-        if (endlessBodyBytes > 0) {
+        if (endlessBodyBytes > 0 || endlessHeader) {
             answerEndlessly(socket);
             return;
         }
-        socket.write(statusLine + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                     QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket.write(statusLine +
+                     "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+                     "\r\nConnection: close\r\n" + extraHeader + "\r\n" + body);
         socket.disconnectFromHost();
     }
 
     void answerEndlessly(QTcpSocket &socket)
     {
-        const QByteArray head = statusLine + "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
-        const QByteArray piece(64 * 1024, '9');
+        const QByteArray head =
+            endlessHeader ? statusLine + "\r\n"
+                          : statusLine + "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        const qint64 total = endlessHeader ? std::numeric_limits<qint64>::max() : endlessBodyBytes;
+        qint64 *sent = endlessHeader ? &headerBytesSent : &bodyBytesSent;
+        const QByteArray unit = endlessHeader ? QByteArray("X-Filler: 9999\r\n") : QByteArray(16, '9');
+        const QByteArray piece = trickleMs > 0 ? unit : unit.repeated(4096);
         auto headLeft = std::make_shared<qint64>(head.size());
         auto queued = std::make_shared<qint64>(0);
-        // Writes the next piece only when the last one has gone to the network, so that what
-        // is counted is what the client could read.
-        auto more = [this, &socket, piece, queued] {
-            if (socket.bytesToWrite() > 0)
-                return;
-            if (*queued >= endlessBodyBytes) {
+        auto more = [&socket, piece, queued, total] {
+            if (*queued >= total) {
                 socket.disconnectFromHost();
                 return;
             }
-            const qint64 size = std::min<qint64>(piece.size(), endlessBodyBytes - *queued);
+            const qint64 size = std::min<qint64>(piece.size(), total - *queued);
             *queued += size;
             socket.write(piece.constData(), size);
         };
-        QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, [this, headLeft, more](qint64 n) {
-            const qint64 ofHead = std::min(n, *headLeft);
-            *headLeft -= ofHead;
-            bodyBytesSent += n - ofHead;
-            more();
-        });
+        // Fast, the next piece goes once the last one has gone to the network, so that what is
+        // counted is what the client could read.
+        const bool fast = trickleMs <= 0;
+        QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket,
+                         [&socket, headLeft, sent, more, fast](qint64 n) {
+                             const qint64 ofHead = std::min(n, *headLeft);
+                             *headLeft -= ofHead;
+                             *sent += n - ofHead;
+                             if (fast && socket.bytesToWrite() == 0)
+                                 more();
+                         });
+        if (!fast) {
+            auto *timer = new QTimer(&socket);
+            QObject::connect(timer, &QTimer::timeout, &socket, more);
+            timer->start(trickleMs);
+        }
         socket.write(head);
     }
 

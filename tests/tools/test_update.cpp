@@ -93,7 +93,7 @@ protected:
     {
         Forms::resetForTests();
         qunsetenv("KEYFOLD_WEB_HOST");
-        HttpTransfer::setTransferTimeoutForTests(0);
+        HttpTransfer::setDeadlineForTests(0);
     }
 
     frmUpdate &open()
@@ -117,22 +117,32 @@ protected:
 
 TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
 {
+    // 144: a newer version (question), 146: none newer, 346: the check failed.
     struct Case
     {
         QByteArray status;
         QByteArray body;
-        bool question;
+        int text;
+        QByteArray extraHeader = {};
     };
     const Case cases[] = {
-        {"HTTP/1.1 200 OK", "2.11", true},     {"HTTP/1.1 200 OK", "2.10", false},
-        {"HTTP/1.1 200 OK", "2.10\r\n", true}, {"HTTP/1.1 200 OK", "2.9", true},
-        {"HTTP/1.1 200 OK", "10.0", false},    {"HTTP/1.1 404 Not Found", "9.99", false},
-        {"HTTP/1.1 200 OK", "", false},        {"HTTP/1.1 500 Server Error", "3.0", false},
+        {"HTTP/1.1 200 OK", "2.11", 144},
+        {"HTTP/1.1 200 OK", "2.10", 146},
+        {"HTTP/1.1 200 OK", "2.10\r\n", 144},
+        {"HTTP/1.1 200 OK", "2.9", 144},
+        {"HTTP/1.1 200 OK", "10.0", 146},
+        {"HTTP/1.1 200 OK", "", 146},
+        {"HTTP/1.1 404 Not Found", "9.99", 346},
+        {"HTTP/1.1 500 Server Error", "3.0", 346},
+        {"HTTP/1.1 301 Moved Permanently", "3.0", 346, "Location: /elsewhere.txt\r\n"},
+        // A body in pieces with their lengths in between cannot be taken as the version text.
+        {"HTTP/1.1 200 OK", "2.11", 346, "Transfer-Encoding: chunked\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status.toStdString() + " / " + c.body.toStdString());
         server.statusLine = c.status;
         server.body = c.body;
+        server.extraHeader = c.extraHeader;
         server.requests.clear();
         boxes.clear();
         shell.opened.clear();
@@ -146,39 +156,43 @@ TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
 
         ASSERT_EQ(server.requests.size(), 1u);
         EXPECT_GE(server.requests[0].atMs, 900);
-        EXPECT_TRUE(server.requests[0].head.startsWith("GET /updates/orv-kfold-2008.txt HTTP/1.1\r\n"));
+        EXPECT_TRUE(server.requests[0].head.startsWith("GET /updates/orv-kfold-2008.txt HTTP/1.0\r\n"));
+        EXPECT_TRUE(server.requests[0].head.contains("\r\nHost: " + server.host() + "\r\n"));
         ASSERT_EQ(boxes.boxes().size(), 1u);
         const auto &box = boxes.boxes()[0];
         EXPECT_EQ(box.caption, AppTitle);
-        if (c.question) {
+        EXPECT_EQ(box.text, LanguageText(c.text));
+        if (c.text == 144) {
             EXPECT_EQ(box.kind, BoxKind::Question);
-            EXPECT_EQ(box.text, LanguageText(144));
             ASSERT_EQ(shell.opened.size(), 1u);
             EXPECT_EQ(shell.opened[0].toString(), updatePage());
         } else {
             EXPECT_EQ(box.kind, BoxKind::Information);
-            EXPECT_EQ(box.text, LanguageText(146));
             EXPECT_TRUE(shell.opened.empty());
         }
     }
 }
 
-TEST_F(UpdateWindow, NoAnswerCountsAsNoNewerVersion)
+TEST_F(UpdateWindow, FailedFetchSaysTheCheckFailed)
 {
-    // Nothing ever comes back: the transfer time-out (shortened here) gives up the request.
-    HttpTransfer::setTransferTimeoutForTests(300);
+    // A server that never answers (given up at the deadline, shortened here), no server at all,
+    // a host that does not exist.
+    HttpTransfer::setDeadlineForTests(300);
     server.silent = true;
-    open();
-    ASSERT_TRUE(closes());
+    for (const QByteArray &host :
+         {server.host(), QByteArray("127.0.0.1:1"), QByteArray("nonexistent.invalid")}) {
+        SCOPED_TRACE(host.toStdString());
+        boxes.clear();
+        qputenv("KEYFOLD_WEB_HOST", host);
+        open();
+        ASSERT_TRUE(closes());
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Information);
+        EXPECT_EQ(boxes.boxes()[0].text, LanguageText(346));
+        EXPECT_EQ(boxes.boxes()[0].caption, AppTitle);
+    }
     EXPECT_EQ(server.requests.size(), 1u);
-    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
-
-    // No server at all.
-    boxes.clear();
-    qputenv("KEYFOLD_WEB_HOST", "127.0.0.1:1");
-    open();
-    ASSERT_TRUE(closes());
-    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.closedByClient == 1; }, 3000));
 }
 
 TEST_F(UpdateWindow, BodyLongerThanOneChunkEndsTheTransferAsAFailedCheck)
@@ -194,7 +208,7 @@ TEST_F(UpdateWindow, BodyLongerThanOneChunkEndsTheTransferAsAFailedCheck)
         [&] { return !Forms::isLoaded<frmUpdate>() || server.bodyBytesSent >= bound; }, 10000));
     ASSERT_LT(server.bodyBytesSent, bound) << "the client read on past the limit";
     EXPECT_GT(server.bodyBytesSent, HttpTransfer::maxBodyBytes);
-    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
     EXPECT_TRUE(shell.opened.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 5000));
     EXPECT_LT(server.bodyBytesSent, bound);
@@ -212,7 +226,113 @@ TEST_F(UpdateWindow, BodyOfExactlyOneChunkIsTheAnswer)
     boxes.clear();
     open();
     ASSERT_TRUE(closes(10000));
-    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(146)});
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
+}
+
+TEST_F(UpdateWindow, HeadOfUpTo64KiBIsRead)
+{
+    // The status line, the header lines and the empty line after them, padded to a size.
+    server.body = "2.11";
+    const qsizetype usual =
+        QByteArray(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 4\r\nConnection: close\r\n\r\n")
+            .size();
+    for (const qsizetype size : {HttpTransfer::maxHeadBytes, HttpTransfer::maxHeadBytes + 1}) {
+        SCOPED_TRACE(size);
+        server.extraHeader = "X-Pad: " + QByteArray(size - usual - 9, 'p') + "\r\n";
+        HttpTransfer transfer;
+        bool done = false;
+        transfer.onDone = [&] { done = true; };
+        transfer.Execute(VersionFileAddress());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        if (size <= HttpTransfer::maxHeadBytes) {
+            EXPECT_EQ(transfer.GetHeader().size(), size - 4);
+            EXPECT_TRUE(transfer.GetHeader().endsWith(QByteArray(20, 'p')));
+            EXPECT_EQ(transfer.body(), "2.11");
+        } else {
+            EXPECT_TRUE(transfer.GetHeader().isEmpty());
+            EXPECT_TRUE(transfer.body().isEmpty());
+        }
+    }
+}
+
+TEST_F(UpdateWindow, EndlessHeaderEndsAtItsLimitAsAFailedCheck)
+{
+    server.endlessHeader = true;
+    const qint64 bound = 16 * 1024 * 1024;
+    open();
+    // Long before the deadline; what the server gets out beyond the limit sits in the sockets'
+    // buffers.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !Forms::isLoaded<frmUpdate>() || server.headerBytesSent >= bound; }, 10000));
+    ASSERT_FALSE(Forms::isLoaded<frmUpdate>()) << "the client read on past the limit";
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
+    EXPECT_GT(server.headerBytesSent, HttpTransfer::maxHeadBytes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 5000));
+    EXPECT_LT(server.lastClosedAtMs, 900 + HttpTransfer::deadline());
+    EXPECT_LT(server.headerBytesSent, bound);
+}
+
+TEST_F(UpdateWindow, EndlessAnswerEndsAtTheDeadlineOrOnCancelWithItsConnectionClosed)
+{
+    // A piece of header or body every 20 ms: the transfer is never silent, yet the request ends
+    // at the deadline counted from its start (900 ms after the window opened) with the failure
+    // box, or on Cancel with no box.
+    server.trickleMs = 20;
+    for (const bool cancel : {false, true}) {
+        for (const bool header : {true, false}) {
+            SCOPED_TRACE(std::string(cancel ? "Cancel" : "deadline") + (header ? ", header" : ", body"));
+            HttpTransfer::setDeadlineForTests(cancel ? 0 : 500);
+            server.endlessHeader = header;
+            server.endlessBodyBytes = header ? 0 : HttpTransfer::maxBodyBytes;
+            server.headerBytesSent = server.bodyBytesSent = 0;
+            server.connectionsClosed = 0;
+            boxes.clear();
+            frmUpdate &form = open();
+            const qint64 &sent = header ? server.headerBytesSent : server.bodyBytesSent;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sent > 0; }, 3000));
+            if (cancel) {
+                QTest::mouseClick(form.cmdCanc, Qt::LeftButton);
+                EXPECT_FALSE(Forms::isLoaded<frmUpdate>());
+                EXPECT_TRUE(boxes.boxes().empty());
+            } else {
+                ASSERT_TRUE(closes());
+                EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 3000));
+            if (!cancel) {
+                EXPECT_GE(server.lastClosedAtMs, 900 + 500);
+            }
+        }
+    }
+}
+
+TEST_F(UpdateWindow, TransferClosesItsConnectionHoweverItEnds)
+{
+    // One transfer that lives on after each end: its connection must be closed all the same.
+    enum class End { Cancel, Deadline, HeadLimit };
+    server.endlessHeader = true;
+    HttpTransfer transfer;
+    bool done = false;
+    transfer.onDone = [&] { done = true; };
+    for (const End end : {End::Cancel, End::Deadline, End::HeadLimit}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        HttpTransfer::setDeadlineForTests(end == End::Deadline ? 300 : 0);
+        server.trickleMs = end == End::HeadLimit ? 0 : 20;
+        server.headerBytesSent = 0;
+        server.connectionsClosed = 0;
+        done = false;
+        transfer.Execute(VersionFileAddress());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.headerBytesSent > 0; }, 3000));
+        if (end == End::Cancel)
+            transfer.Cancel();
+        else
+            ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 3000));
+        EXPECT_FALSE(transfer.StillExecuting());
+        EXPECT_EQ(done, end != End::Cancel);
+        EXPECT_TRUE(transfer.GetHeader().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 3000));
+    }
 }
 
 TEST_F(UpdateWindow, NoAnswerToTheQuestionOpensNothing)
