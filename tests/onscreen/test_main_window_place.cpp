@@ -11,18 +11,29 @@ namespace {
 using test::formOnTop;
 using test::Steps;
 
-// Notes whether the log-in window was still on screen when a main window showed.
-class LogInWatcher : public QObject
+// Notes whether the log-in window was still on screen when a main window showed, and whether a
+// main window changed its size once it was on screen: one resized just after it is mapped can
+// land in the corner of the screen.
+class MainWindowWatcher : public QObject
 {
 public:
+    MainWindowWatcher() { qApp->installEventFilter(this); }
+    ~MainWindowWatcher() override { qApp->removeEventFilter(this); }
+
     bool logInShownWithMain = false;
+    bool resizedWhenShown = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<QMainWindow *>(watched) &&
-            Forms::isLoaded<frmLogin>() && Forms::get<frmLogin>().window()->isVisible())
+        const auto *main = qobject_cast<QMainWindow *>(watched);
+        if (!main)
+            return false;
+        if (event->type() == QEvent::Show && Forms::isLoaded<frmLogin>() &&
+            Forms::get<frmLogin>().window()->isVisible())
             logInShownWithMain = true;
+        if (event->type() == QEvent::Resize && main->isVisible())
+            resizedWhenShown = true;
         return false;
     }
 };
@@ -64,8 +75,7 @@ TEST_F(MainWindowPlace, OpensActiveInTheMiddleOfTheScreenWithTheLogInWindowGone)
         WriteConfigValue("switch", c.viaSwitch ? c.profile : QString());
         WriteIniValue("setts", "s1", "1", ProfileFilePath(c.profile, "cfg.txt"));
 
-        LogInWatcher watcher;
-        qApp->installEventFilter(&watcher);
+        MainWindowWatcher watcher;
         Steps steps;
         if (!c.password.isEmpty()) {
             steps.then("log-in window", formOnTop<frmLogin>, [password = c.password] {
@@ -76,10 +86,10 @@ TEST_F(MainWindowPlace, OpensActiveInTheMiddleOfTheScreenWithTheLogInWindowGone)
         }
         steps.then("main window", mainWindowInTheMiddle);
         steps.run([] { Forms::get<frmLogin>().show(); });
-        qApp->removeEventFilter(&watcher);
 
         EXPECT_EQ(steps.failure(), "");
         EXPECT_FALSE(watcher.logInShownWithMain);
+        EXPECT_FALSE(watcher.resizedWhenShown);
         EXPECT_EQ(CurrentProfile(), c.profile);
         Forms::resetForTests();
     }
