@@ -1,5 +1,6 @@
 // Test main for the windows on a real desktop: an X server and a window manager of its own
 #include "XDesktop.h"
+#include "app/OpenToolWindows.h"
 #include "platform/desktop/DesktopServices.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         kf::platform::installDesktopServices();
+        kf::installToolWindows();
         result = RUN_ALL_TESTS();
     }
     kf::test::running = nullptr;

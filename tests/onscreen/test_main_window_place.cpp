@@ -1,6 +1,8 @@
-// The main window's place on a real desktop: in the middle of the screen, whatever the way in
+// The main window's place on a real desktop: in the middle of the screen and active, whatever
+// the way in
 #include "OnscreenFixture.h"
 #include "mainwindow/frmMain.h"
+#include "settings/frmSettings.h"
 #include "startup/frmLogin.h"
 
 #include <QMainWindow>
@@ -93,6 +95,50 @@ TEST_F(MainWindowPlace, OpensActiveInTheMiddleOfTheScreenWithTheLogInWindowGone)
         EXPECT_EQ(CurrentProfile(), c.profile);
         Forms::resetForTests();
     }
+}
+
+// "" when the menu is open on screen.
+QString menuOpen(const QPointer<QMenu> &menu)
+{
+    return menu && menu->isVisible() ? QString() : QStringLiteral("not open");
+}
+
+TEST_F(MainWindowPlace, SettingsOkReopensItActiveWhenKeptOnTop)
+{
+    makeProfile(AdminProfile);
+    ASSERT_TRUE(SaveListToFile(DataFolder() + "users.txt", {AdminProfile}));
+    WriteConfigValue("current", AdminProfile);
+    WriteConfigValue("default", AdminProfile);
+    WriteIniValue("setts", "s1", "1", ProfileFilePath(AdminProfile, "cfg.txt"));
+    frmMain &main = Forms::get<frmMain>();
+    QPointer<QWidget> before;
+    MainWindowWatcher watcher;
+
+    // From the keyboard all the way: Tools, Settings..., OK, then the File menu of the window
+    // that OK opened anew.
+    Steps steps;
+    steps.then("main window shown", test::formShown<frmMain>, [&] { main.showInFront(); });
+    steps.then("main window", formOnTop<frmMain>, [&] {
+        before = main.window();
+        test::pressKeys("alt+t");
+    });
+    steps.then(
+        "Tools menu", [&] { return menuOpen(main.mnuTools); }, [] { test::pressKeys("s"); });
+    steps.then("settings window", formOnTop<frmSettings>, [] { test::pressKeys("alt+o"); });
+    steps.then(
+        "main window after OK",
+        [&] {
+            if (Forms::isLoaded<frmSettings>() || !main.isLoaded() || main.window() == before)
+                return QStringLiteral("not opened anew");
+            return mainWindowInTheMiddle();
+        },
+        [] { test::pressKeys("alt+f"); });
+    steps.then(
+        "File menu", [&] { return menuOpen(main.mnuFile); }, [] { test::pressKeys("Escape"); });
+    steps.run([&] { main.show(); });
+
+    EXPECT_EQ(steps.failure(), "");
+    EXPECT_FALSE(watcher.resizedWhenShown);
 }
 
 } // namespace
