@@ -103,6 +103,10 @@ int pixelsToTwips(int pixels)
 QWidget *frmMain::createWindow()
 {
     auto *window = new QMainWindow;
+    // The font before any control: the menu bar and the status bar take their heights from it,
+    // so the size taken below is the size the window shows at. A window that changes its size
+    // just after it is mapped can land in the corner of the screen.
+    window->setFont(formFont());
     window->setWindowTitle(AppTitle);
     window->setWindowIcon(programIcon());
     createMenus(window);

@@ -249,7 +249,7 @@ void frmSettings::Command13_Click()
         [this] { unload(); },
         // The main window's unload saves its entries; its new load applies the options.
         [] { Forms::get<frmMain>().unload(); },
-        [] { Forms::get<frmMain>().show(); },
+        [] { Forms::get<frmMain>().showInFront(); },
     });
 }
 

@@ -103,8 +103,21 @@ bool XDesktop::start(QString *why)
     return true;
 }
 
+void XDesktop::pauseManager()
+{
+    if (m_manager.state() == QProcess::Running)
+        ::kill(pid_t(m_manager.processId()), SIGSTOP);
+}
+
+void XDesktop::resumeManager()
+{
+    if (m_manager.state() == QProcess::Running)
+        ::kill(pid_t(m_manager.processId()), SIGCONT);
+}
+
 void XDesktop::stop()
 {
+    resumeManager();
     if (m_connection) {
         xcb_disconnect(m_connection);
         m_connection = nullptr;

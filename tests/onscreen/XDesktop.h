@@ -28,6 +28,10 @@ public:
     void stop();
     // ":N", for DISPLAY.
     QString display() const { return m_display; }
+    // Stops the window manager where it is, and lets it go on: what the programs do meanwhile
+    // waits for it, as on a desktop whose manager comes late.
+    void pauseManager();
+    void resumeManager();
 
     // What the window manager says, read from the root window. Windows are the programs'
     // own (client) windows, as Qt's winId() gives them.

@@ -1,13 +1,17 @@
-// Boxes on a real desktop: each box of a chain, and a box no window owns, opens active on top
+// Boxes on a real desktop: each box of a chain, and a box no window owns, opens active on top;
+// the window that opened a box has the keyboard again when it closes
+#include "../tools/LocalHttpServer.h"
 #include "EntryFixtures.h"
 #include "OnscreenFixture.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialogs.h"
 #include "platform/Printer.h"
+#include "platform/Shell.h"
 #include "platform/VbError.h"
 #include "storage/EntryFile.h"
 #include "tools/frmImport.h"
 #include "tools/frmRaport.h"
+#include "tools/frmUpdate.h"
 
 #include <QDialog>
 #include <QDir>
@@ -186,6 +190,72 @@ TEST_F(BoxesOnTop, SecondStartsBoxOpensAboveTheFirstInstancesMainWindow)
         first.kill();
         first.waitForFinished();
     }
+    EXPECT_EQ(steps.failure(), "");
+}
+
+// An earlier check found a newer version and its Yes opened the update page in another program,
+// which took the keyboard; a click brings the user back to the main window, where a second
+// check finds none. Once its box and its window have closed, the main window has the keyboard,
+// also when the window manager comes late: it is paused until the program has closed both.
+TEST_F(BoxesOnTop, UpdateChecksBoxGivesTheKeyboardBackAfterThePageTookIt)
+{
+    test::LocalHttpServer server;
+    server.body = "2.11";
+    qputenv("KEYFOLD_WEB_HOST", server.host());
+    QProcess browser;
+    const platform::OpenUrlHandler desktopOpener =
+        platform::setOpenUrlHandler([&browser](const QUrl &page, const platform::OpenEnded &) {
+            browser.start(QCoreApplication::applicationFilePath(), {"--other-program", page.toString()});
+            return true;
+        });
+    const auto pageActive = [&browser] {
+        const test::XDesktop &desktop = test::desktop();
+        const std::uint32_t active = desktop.activeWindow();
+        if (active && desktop.windowProcess(active) == browser.processId())
+            return QString();
+        return QStringLiteral("the page has not the keyboard; ") + desktop.describe();
+    };
+    const auto checkForUpdates = [] {
+        test::pressKeys("alt+h");
+        test::pressKeys("c");
+    };
+    frmMain &main = Forms::get<frmMain>();
+    Steps steps;
+    thenMainWindow(steps, checkForUpdates);
+    thenBox(steps, LanguageText(144), "y");
+    steps.then("update page", pageActive, [&main] {
+        const QRect inside = test::desktop().clientRect(static_cast<std::uint32_t>(main.window()->winId()));
+        test::xdotool({"mousemove", QString::number(inside.center().x()), QString::number(inside.top() - 8),
+                       "click", "1"});
+    });
+    steps.then("main window again", formOnTop<frmMain>, [&server, checkForUpdates] {
+        server.body = "2.10";
+        checkForUpdates();
+    });
+    steps.then(
+        "box \"" + LanguageText(146) + "\"",
+        [] {
+            QMessageBox *box = test::shownBox(LanguageText(146));
+            return box ? test::onTopAndActive(box) : QStringLiteral("no such box");
+        },
+        [] {
+            test::desktop().pauseManager();
+            test::pressKeys("Return");
+        });
+    steps.then(
+        "update check closed",
+        [] {
+            return Forms::isLoaded<frmUpdate>() || test::shownBox(LanguageText(146)) ? QStringLiteral("open")
+                                                                                     : QString();
+        },
+        [] { test::desktop().resumeManager(); });
+    steps.then("main window after the check", formOnTop<frmMain>);
+    steps.run(showMain);
+    test::desktop().resumeManager();
+    platform::setOpenUrlHandler(desktopOpener);
+    qunsetenv("KEYFOLD_WEB_HOST");
+    browser.kill();
+    browser.waitForFinished();
     EXPECT_EQ(steps.failure(), "");
 }
 

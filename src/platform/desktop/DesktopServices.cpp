@@ -135,6 +135,7 @@ std::optional<QString> qtSelectionText()
 void installDesktopServices()
 {
     trackActiveWindows();
+    activateOwnersOfClosingModals();
     setMessageBoxHandler(qtMessageBox);
     setSaveFileHandler(qtSaveFileName);
     setOpenFileHandler(qtOpenFileName);

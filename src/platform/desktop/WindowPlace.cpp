@@ -2,6 +2,7 @@
 #include "platform/desktop/WindowPlace.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
@@ -47,6 +48,30 @@ void recordActivation(QWindow *active)
     order.insert(order.begin(), window);
 }
 
+// A modal window that closes hands the keyboard back to the window that owns it. The window
+// manager's own choice goes wrong when the owner closes right after the box (a result box, then
+// its dialog): the manager may still see the owner, and the window under it as blocked by it,
+// and give the focus to another program's window, or to none.
+class OwnerActiveAgain : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        const auto *closing = static_cast<QWidget *>(watched);
+        if (!closing->isWindow() || !closing->isModal() || !closing->parentWidget())
+            return false;
+        QWidget *owner = closing->parentWidget()->window();
+        if (isShown(owner))
+            owner->activateWindow();
+        return false;
+    }
+};
+
 } // namespace
 
 void centreOnScreen(QWidget *window)
@@ -83,6 +108,15 @@ void trackActiveWindows()
         return;
     tracking = true;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, recordActivation);
+}
+
+void activateOwnersOfClosingModals()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    qApp->installEventFilter(new OwnerActiveAgain(qApp));
 }
 
 } // namespace kf

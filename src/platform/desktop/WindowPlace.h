@@ -18,4 +18,8 @@ QWidget *topmostWindow();
 // uses it. Called once, after the QApplication exists.
 void trackActiveWindows();
 
+// From then on, a modal window or box that closes makes the window that owns it the active one
+// again, when that is still shown. Called once, after the QApplication exists.
+void activateOwnersOfClosingModals();
+
 } // namespace kf
