@@ -1,9 +1,8 @@
-// HTTP client of the update windows: a plain-http GET on a socket of its own, bounded in time and size
+// HTTP client of the update windows: a GET and its redirects, bounded in time and size
 #include "tools/HttpTransfer.h"
 
-#include <QList>
-#include <QTcpSocket>
-#include <QUrl>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <optional>
 
 namespace kf {
@@ -13,6 +12,12 @@ int &deadlineOverride()
 {
     static int milliseconds = 0;
     return milliseconds;
+}
+
+QList<QSslCertificate> &trustedForTests()
+{
+    static QList<QSslCertificate> certificates;
+    return certificates;
 }
 
 // The value of the header line `name` (any case) in a head, trimmed; nothing when absent.
@@ -25,6 +30,20 @@ std::optional<QByteArray> headerValue(const QByteArray &head, QByteArrayView nam
             return lines[i].mid(colon + 1).trimmed();
     }
     return std::nullopt;
+}
+
+// A redirect status: the second word of the status line, split at single spaces as the answer's
+// status is read.
+bool isRedirect(const QByteArray &head)
+{
+    const QList<QByteArray> words = head.left(head.indexOf("\r\n")).split(' ');
+    return words.size() >= 2 && QByteArrayList{"301", "302", "303", "307", "308"}.contains(words[1]);
+}
+
+bool fetchable(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https"));
 }
 
 } // namespace
@@ -51,21 +70,39 @@ void HttpTransfer::setDeadlineForTests(int milliseconds)
     deadlineOverride() = milliseconds;
 }
 
+void HttpTransfer::setTrustedCertificatesForTests(const QList<QSslCertificate> &certificates)
+{
+    trustedForTests() = certificates;
+}
+
 void HttpTransfer::Execute(const QString &address)
 {
     Cancel();
-    m_head.clear();
-    m_headRead = false;
-    m_length = -1;
-    m_header.clear();
-    m_body.clear();
+    m_redirects = 0;
+    m_headBytesLeft = maxHeadBytes;
     const QUrl url(address);
-    if (url.scheme() != QStringLiteral("http") || url.host().isEmpty()) {
+    if (!fetchable(url)) {
         // Nothing to connect to: the request fails once the caller is back in the event loop.
+        m_header.clear();
+        m_body.clear();
         m_deadline.start(0);
         return;
     }
+    // One deadline for the request and all its redirects.
     m_deadline.start(deadline());
+    open(url);
+}
+
+// Opens a connection for `url` and sends the GET once it is up (after the handshake for https).
+void HttpTransfer::open(const QUrl &url)
+{
+    m_url = url;
+    m_head.clear();
+    m_headRead = false;
+    m_next.clear();
+    m_length = -1;
+    m_header.clear();
+    m_body.clear();
 
     QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
     if (target.isEmpty())
@@ -76,11 +113,23 @@ void HttpTransfer::Execute(const QString &address)
     m_request = "GET " + target + " HTTP/1.0\r\nHost: " + url.authority(QUrl::FullyEncoded).toLatin1() +
                 "\r\nConnection: close\r\n\r\n";
 
-    auto *socket = new QTcpSocket(this);
+    const bool secure = url.scheme() == QStringLiteral("https");
+    QSslSocket *tls = secure ? new QSslSocket(this) : nullptr;
+    QTcpSocket *socket = tls ? tls : new QTcpSocket(this);
     m_socket = socket;
     // Each read takes at most this much, so a limit is checked before much more is held.
     socket->setReadBufferSize(maxHeadBytes);
-    connect(socket, &QTcpSocket::connected, this, &HttpTransfer::connected);
+    if (tls) {
+        // A certificate that does not verify fails the handshake, which fails the request.
+        if (!trustedForTests().isEmpty()) {
+            QSslConfiguration configuration = tls->sslConfiguration();
+            configuration.addCaCertificates(trustedForTests());
+            tls->setSslConfiguration(configuration);
+        }
+        connect(tls, &QSslSocket::encrypted, this, &HttpTransfer::connected);
+    } else {
+        connect(socket, &QTcpSocket::connected, this, &HttpTransfer::connected);
+    }
     connect(socket, &QTcpSocket::readyRead, this, &HttpTransfer::bytesArrived);
     connect(socket, &QTcpSocket::disconnected, this, &HttpTransfer::closedByServer);
     connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
@@ -89,12 +138,20 @@ void HttpTransfer::Execute(const QString &address)
         else
             finish(false);
     });
-    socket->connectToHost(url.host(), url.port(80));
+    if (tls)
+        tls->connectToHostEncrypted(url.host(), url.port(443));
+    else
+        socket->connectToHost(url.host(), url.port(80));
 }
 
 void HttpTransfer::Cancel()
 {
     m_deadline.stop();
+    closeConnection();
+}
+
+void HttpTransfer::closeConnection()
+{
     QTcpSocket *socket = m_socket;
     if (!socket)
         return;
@@ -118,6 +175,8 @@ void HttpTransfer::bytesArrived()
             return finish(false);
         if (!m_headRead)
             return;
+        if (!m_next.isEmpty())
+            return follow();
     } else {
         m_body += data;
     }
@@ -130,19 +189,29 @@ void HttpTransfer::bytesArrived()
 }
 
 // Looks for the empty line that ends the head; once it has come, splits off the header text and
-// what arrived of the body. False when the head is over its limit or announces a body that cannot
-// be read: one in another transfer coding, or longer than the limit.
+// what arrived of the body, or notes where a redirect leads. False when the heads are over their
+// limit or this one announces a body that cannot be read: one in another transfer coding, or
+// longer than the limit.
 bool HttpTransfer::readHead()
 {
     const qsizetype end = m_head.indexOf("\r\n\r\n");
     if (end < 0)
-        return m_head.size() < maxHeadBytes;
-    if (end + 4 > maxHeadBytes)
+        return m_head.size() < m_headBytesLeft;
+    if (end + 4 > m_headBytesLeft)
         return false;
+    m_headBytesLeft -= end + 4;
     m_headRead = true;
     m_body = m_head.mid(end + 4);
     m_head.truncate(end);
     m_header = QString::fromLatin1(m_head);
+    if (isRedirect(m_head)) {
+        // Without a Location the redirect is an answer like any other that is not 200.
+        const QByteArray location = headerValue(m_head, "Location").value_or(QByteArray());
+        if (!location.isEmpty()) {
+            m_next = m_url.resolved(QUrl::fromEncoded(location));
+            return true;
+        }
+    }
     if (headerValue(m_head, "Transfer-Encoding"))
         return false;
     if (const std::optional<QByteArray> length = headerValue(m_head, "Content-Length")) {
@@ -154,11 +223,26 @@ bool HttpTransfer::readHead()
     return true;
 }
 
+// Asks the redirect's address on a new connection, once the old one is closed; a redirect too
+// many, to an address that cannot be fetched or from https to http fails the request.
+void HttpTransfer::follow()
+{
+    const QUrl next = m_next;
+    const bool downgrade =
+        m_url.scheme() == QStringLiteral("https") && next.scheme() != QStringLiteral("https");
+    if (++m_redirects > maxRedirects || !fetchable(next) || downgrade)
+        return finish(false);
+    closeConnection();
+    open(next);
+}
+
 // The server closed the connection: the answer is complete when its body was to end so.
 void HttpTransfer::closedByServer()
 {
+    const QTcpSocket *socket = m_socket;
     bytesArrived();
-    if (m_socket)
+    // Still the same connection: no end or redirect came with the last bytes.
+    if (m_socket && m_socket == socket)
         finish(m_headRead && m_length < 0);
 }
 

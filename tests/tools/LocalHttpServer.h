@@ -5,11 +5,15 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,7 +21,8 @@ namespace kf::test {
 
 // Answers every request with the scripted status line, header lines and body, after `delayMs`;
 // with `silent` it never answers. Records when each request arrived and when a connection
-// closed, measured from the server's creation or the last restartClock().
+// closed, measured from the server's creation or the last restartClock(). Given a certificate and
+// its key, it speaks https instead of http.
 class LocalHttpServer
 {
 public:
@@ -27,16 +32,33 @@ public:
         qint64 atMs;
     };
 
-    LocalHttpServer()
+    explicit LocalHttpServer(const QSslCertificate &certificate = QSslCertificate(),
+                             const QSslKey &key = QSslKey())
     {
         m_clock.start();
+        m_server.certificate = certificate;
+        m_server.key = key;
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
     }
 
     // The value for KEYFOLD_WEB_HOST.
     QByteArray host() const { return "127.0.0.1:" + QByteArray::number(m_server.serverPort()); }
+    // The address of `path` on this server.
+    QByteArray address(const QByteArray &path) const
+    {
+        return (m_server.certificate.isNull() ? "http://" : "https://") + host() + path;
+    }
     void restartClock() { m_clock.restart(); }
+
+    // A request for one of these paths is answered with the status line (after `delayMs`), the
+    // Location header given and the usual other headers, `extraHeader` among them, and no body.
+    struct Redirect
+    {
+        QByteArray statusLine;
+        QByteArray location;
+    };
+    std::map<QByteArray, Redirect> redirects;
 
     QByteArray statusLine = "HTTP/1.1 200 OK";
     // Header lines after the usual ones, each ending in CR LF.
@@ -58,6 +80,7 @@ public:
 
     std::vector<Request> requests;
     int closedByClient = 0;
+    int connectionsOpened = 0;
     int connectionsClosed = 0;
     qint64 lastClosedAtMs = -1;
 
@@ -65,6 +88,7 @@ private:
     void accept()
     {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            ++connectionsOpened;
             socket->setParent(&m_server);
             auto head = std::make_shared<QByteArray>();
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, head] {
@@ -83,17 +107,43 @@ private:
                 if (silent)
                     return;
                 QPointer<QTcpSocket> guard(socket);
-                QTimer::singleShot(delayMs, socket, [this, guard] {
+                QTimer::singleShot(delayMs, socket, [this, guard, head] {
                     if (guard)
-                        answer(*guard);
+                        answer(*guard, *head);
                 });
             });
         }
     }
 
-    void answer(QTcpSocket &socket)
+    // Over https, each connection's socket starts its handshake as it is accepted.
+    struct Listener : QTcpServer
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+
+        void incomingConnection(qintptr descriptor) override
+        {
+            if (certificate.isNull())
+                return QTcpServer::incomingConnection(descriptor);
+            auto *socket = new QSslSocket(this);
+            socket->setSocketDescriptor(descriptor);
+            socket->setLocalCertificate(certificate);
+            socket->setPrivateKey(key);
+            addPendingConnection(socket);
+            socket->startServerEncryption();
+        }
+    };
+
+    void answer(QTcpSocket &socket, const QByteArray &requestHead)
     {
         socket.setProperty("answered", true);
+        const auto redirect = redirects.find(requestHead.split(' ').value(1));
+        if (redirect != redirects.end()) {
+            socket.write(redirect->second.statusLine + "\r\nLocation: " + redirect->second.location +
+                         "\r\nContent-Length: 0\r\nConnection: close\r\n" + extraHeader + "\r\n");
+            socket.disconnectFromHost();
+            return;
+        }
         if (endlessBodyBytes > 0 || endlessHeader) {
             answerEndlessly(socket);
             return;
@@ -143,7 +193,7 @@ private:
         socket.write(head);
     }
 
-    QTcpServer m_server;
+    Listener m_server;
     QElapsedTimer m_clock;
 };
 

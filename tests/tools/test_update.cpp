@@ -2,6 +2,7 @@
 #include "EnglishProgram.h"
 #include "LocalHttpServer.h"
 #include "ShellRecorder.h"
+#include "TestCertificate.h"
 #include "TestEnvironment.h"
 #include "app/OpenToolWindows.h"
 #include "mainwindow/ToolWindows.h"
@@ -94,6 +95,7 @@ protected:
         Forms::resetForTests();
         qunsetenv("KEYFOLD_WEB_HOST");
         HttpTransfer::setDeadlineForTests(0);
+        HttpTransfer::setTrustedCertificatesForTests({});
     }
 
     frmUpdate &open()
@@ -134,7 +136,6 @@ TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
         {"HTTP/1.1 200 OK", "", 146},
         {"HTTP/1.1 404 Not Found", "9.99", 346},
         {"HTTP/1.1 500 Server Error", "3.0", 346},
-        {"HTTP/1.1 301 Moved Permanently", "3.0", 346, "Location: /elsewhere.txt\r\n"},
         // A body in pieces with their lengths in between cannot be taken as the version text.
         {"HTTP/1.1 200 OK", "2.11", 346, "Transfer-Encoding: chunked\r\n"},
     };
@@ -332,6 +333,109 @@ TEST_F(UpdateWindow, TransferClosesItsConnectionHoweverItEnds)
         EXPECT_EQ(done, end != End::Cancel);
         EXPECT_TRUE(transfer.GetHeader().isEmpty());
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 3000));
+    }
+}
+
+TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
+{
+    // 146: the answer "2.10" came through the redirects; 346: the check failed. `tls` speaks
+    // https with a certificate that only the cases marked trusted add to the trusted ones.
+    const QSslCertificate certificate(QByteArray(test::localhostCertificatePem));
+    test::LocalHttpServer tls(certificate, QSslKey(QByteArray(test::localhostKeyPem), QSsl::Ec));
+    const QByteArray file = "/updates/orv-kfold-2008.txt";
+    const QByteArray found = "HTTP/1.1 302 Found";
+    // `length` redirects from the version file to /v.txt through /r1, /r2, ...
+    const auto chain = [&](int length) {
+        QByteArray from = file;
+        for (int i = 1; i <= length; ++i) {
+            const QByteArray to = i == length ? "/v.txt" : "/r" + QByteArray::number(i);
+            server.redirects[from] = {found, to};
+            from = to;
+        }
+    };
+    const auto toHttps = [&] { server.redirects[file] = {found, tls.address("/v.txt")}; };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        int text;
+        size_t httpRequests;
+        QByteArray lastHttpPath = "/v.txt";
+        int httpsConnections = 0; // each carries a request when trusted, none otherwise
+        bool trusted = false;
+    };
+    const Case cases[] = {
+        {"relative",
+         [&] {
+             server.redirects[file] = {found, "../moved/v.txt"};
+         },
+         146, 2, "/moved/v.txt"},
+        {"absolute",
+         [&] {
+             server.redirects[file] = {"HTTP/1.1 301 Moved Permanently", server.address("/v.txt")};
+         },
+         146, 2},
+        {"303, 307, 308",
+         [&] {
+             server.redirects[file] = {"HTTP/1.1 303 See Other", "/a"};
+             server.redirects["/a"] = {"HTTP/1.1 307 Temporary Redirect", "/b"};
+             server.redirects["/b"] = {"HTTP/1.1 308 Permanent Redirect", "/v.txt"};
+         },
+         146, 4},
+        {"10 redirects", [&] { chain(10); }, 146, 11},
+        {"11 redirects", [&] { chain(11); }, 346, 11, "/r10"},
+        {"no Location", [&] { server.statusLine = found; }, 346, 1, file},
+        {"heads over the limit together",
+         [&] {
+             chain(1);
+             server.extraHeader = "X-Pad: " + QByteArray(HttpTransfer::maxHeadBytes / 2, 'p') + "\r\n";
+         },
+         346, 2},
+        {"deadline over the whole chain",
+         [&] {
+             chain(1);
+             server.delayMs = 300;
+             HttpTransfer::setDeadlineForTests(500);
+         },
+         346, 2},
+        {"https not trusted", toHttps, 346, 1, file, 1},
+        {"https", toHttps, 146, 1, file, 1, true},
+        {"https to http",
+         [&] {
+             toHttps();
+             tls.redirects["/v.txt"] = {found, server.address("/plain.txt")};
+         },
+         346, 1, file, 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trusted && !QSslSocket::supportsSsl())
+            continue; // no TLS backend: nothing can be trusted
+        for (test::LocalHttpServer *s : {&server, &tls}) {
+            s->redirects.clear();
+            s->statusLine = "HTTP/1.1 200 OK";
+            s->extraHeader.clear();
+            s->body = "2.10";
+            s->delayMs = 0;
+            s->requests.clear();
+            s->connectionsOpened = s->connectionsClosed = 0;
+        }
+        HttpTransfer::setDeadlineForTests(0);
+        HttpTransfer::setTrustedCertificatesForTests(c.trusted ? QList{certificate}
+                                                               : QList<QSslCertificate>{});
+        c.arrange();
+        boxes.clear();
+        open();
+        ASSERT_TRUE(closes());
+        EXPECT_EQ(boxes.texts(), QStringList{LanguageText(c.text)});
+        ASSERT_EQ(server.requests.size(), c.httpRequests);
+        EXPECT_TRUE(server.requests.back().head.startsWith("GET " + c.lastHttpPath + " HTTP/1.0\r\n"));
+        EXPECT_EQ(tls.connectionsOpened, c.httpsConnections);
+        EXPECT_EQ(tls.requests.size(), c.trusted ? size_t(c.httpsConnections) : 0u);
+        // Whatever connection the check opened is closed, the refused https one included.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tls.connectionsClosed == tls.connectionsOpened; }, 3000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return server.connectionsClosed == server.connectionsOpened; }, 3000));
     }
 }
 
