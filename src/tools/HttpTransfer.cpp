@@ -109,8 +109,11 @@ void HttpTransfer::open(const QUrl &url)
         target = "/";
     if (url.hasQuery())
         target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    // The Host line names host and port only: a user name or password in an address stays out.
+    QUrl host = url;
+    host.setUserInfo(QString());
     // Asked as HTTP/1.0, the answer comes in one piece, ended by its length or by the close.
-    m_request = "GET " + target + " HTTP/1.0\r\nHost: " + url.authority(QUrl::FullyEncoded).toLatin1() +
+    m_request = "GET " + target + " HTTP/1.0\r\nHost: " + host.authority(QUrl::FullyEncoded).toLatin1() +
                 "\r\nConnection: close\r\n\r\n";
 
     const bool secure = url.scheme() == QStringLiteral("https");

@@ -375,6 +375,11 @@ TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
              server.redirects[file] = {"HTTP/1.1 301 Moved Permanently", server.address("/v.txt")};
          },
          146, 2},
+        {"user name and password in the address",
+         [&] {
+             server.redirects[file] = {found, "http://user:secret@" + server.host() + "/v.txt"};
+         },
+         146, 2},
         {"303, 307, 308",
          [&] {
              server.redirects[file] = {"HTTP/1.1 303 See Other", "/a"};
@@ -430,6 +435,7 @@ TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
         EXPECT_EQ(boxes.texts(), QStringList{LanguageText(c.text)});
         ASSERT_EQ(server.requests.size(), c.httpRequests);
         EXPECT_TRUE(server.requests.back().head.startsWith("GET " + c.lastHttpPath + " HTTP/1.0\r\n"));
+        EXPECT_TRUE(server.requests.back().head.contains("\r\nHost: " + server.host() + "\r\n"));
         EXPECT_EQ(tls.connectionsOpened, c.httpsConnections);
         EXPECT_EQ(tls.requests.size(), c.trusted ? size_t(c.httpsConnections) : 0u);
         // Whatever connection the check opened is closed, the refused https one included.
