@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -250,6 +251,50 @@ TEST_F(Report, PrintIntoAPdfHoldsEveryLineOnAsManyPagesAsItNeeds)
     for (const QString &line : report.reportText().split("\r\n"))
         expected << line.simplified();
     EXPECT_EQ(printed, expected);
+}
+
+// The printed text without any blank: what is on paper, whichever line it went to.
+QString withoutBlanks(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.remove(blanks);
+}
+
+TEST_F(Report, PrintedLineWiderThanThePageGoesOnOverTheNextLines)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // Two titles of 325 characters: one of words, one without a blank.
+    QStringList words;
+    for (int i = 0; i < 65; ++i)
+        words << QString("t%1").arg(i, 3, 10, QChar('0'));
+    const QString wordsTitle = words.join(u' ') + u'x';
+    QString solidTitle;
+    for (int i = 0; i < 325; ++i)
+        solidTitle += QChar(u'a' + i % 26);
+    ASSERT_EQ(wordsTitle.size(), 325);
+    storeEntries({fullEntry(wordsTitle, "jan", "pw-words"), fullEntry(solidTitle, "ewa", "pw-solid")});
+    openMain();
+    const QString pdf = env.root() + "/printed.pdf";
+    const ScopedEnv printTo("KEYFOLD_PRINT_TO", pdf.toLocal8Bit());
+    platform::setPrintHandler(platform::printOnDesktop);
+    frmRaport &report = openReport();
+    QTest::mouseClick(report.Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(283)});
+
+    QStringList printed;
+    for (const QString &line : pdfText(pdf).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            printed << line.simplified().remove(u'\f');
+    const QStringList reportLines = report.reportText().split("\r\n");
+    ASSERT_EQ(reportLines.size(), 6);
+    EXPECT_GT(printed.size(), 1 + reportLines.size()) << "the entry lines take more than one line each";
+    // Every character is on paper once, in its order, the user names and passwords too.
+    EXPECT_EQ(withoutBlanks(printed.join(QString())),
+              withoutBlanks("9 Mar 2024 14:05:09" + reportLines.join(QString())));
+    // The title of words is broken between its words only.
+    EXPECT_TRUE(printed.join(u' ').contains(reportLines[4].simplified()))
+        << printed.join(u'\n').toStdString();
 }
 
 } // namespace
