@@ -51,15 +51,7 @@ protected:
     void SetUp() override { installDesktopServices(); }
     void TearDown() override
     {
-        setMessageBoxHandler({});
-        setSaveFileHandler({});
-        setOpenFileHandler({});
-        setExistingFolderHandler({});
-        setProgramHandler({});
-        setClipboardWriter({});
-        setClipboardReader({});
-        setOpenUrlHandler({});
-        setStartProgramHandler({});
+        removeDesktopServices();
         setNoProgramWindowForTests(0);
     }
 };
