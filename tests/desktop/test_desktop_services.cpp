@@ -464,6 +464,22 @@ TEST_F(DesktopServices, AllFilesListsEveryFileAndAnExistingTypedNameIsTakenAsTyp
     }
 }
 
+// A file dialog writes its history when it closes, into Qt's settings folder, which Qt fixes once
+// per run; a test's own folder, gone when the test ends, must not come back through it.
+TEST_F(DesktopServices, FileDialogsLeaveNothingInTheFolderOfAFinishedTest)
+{
+    QString finished;
+    for (int i = 0; i < 2; ++i) {
+        test::TestEnvironment env;
+        if (finished.isEmpty())
+            finished = env.root();
+        WhenModal<QFileDialog> cancel([](QFileDialog *dialog) { dialog->reject(); });
+        EXPECT_EQ(askExistingFolder(nullptr, QString(), env.root()), QString());
+        EXPECT_TRUE(cancel.ran());
+    }
+    EXPECT_FALSE(QFileInfo::exists(finished));
+}
+
 TEST_F(DesktopServices, FolderPickerStartsInTheGivenFolder)
 {
     test::TestEnvironment env;
