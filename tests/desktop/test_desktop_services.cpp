@@ -449,6 +449,8 @@ TEST_F(DesktopServices, AllFilesListsEveryFileAndAnExistingTypedNameIsTakenAsTyp
             typeName(dialog, c.typed);
             auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->isEnabled())
+                << "Open takes it too, although the filter hides it";
             WhenModal<QMessageBox> notFound([](QMessageBox *box) {
                 ADD_FAILURE() << box->text().toStdString();
                 box->accept();

@@ -77,23 +77,21 @@ public:
         setNameFilters(qtDialogFilters(filters));
     }
 
-    // Open dialog: a typed name without an extension is taken as typed when it exists, else with
-    // `suffix` added. (Qt's own default suffix is added always, so an existing file without an
-    // extension could not be typed.)
-    void setSuffixForMissingName(const QString &suffix)
+    // Open dialog: a typed name of an existing file is taken as typed, also when the filter hides
+    // the file; a name without an extension that does not exist gets `suffix`. (Qt's own default
+    // suffix is added always, so an existing file without an extension could not be typed.)
+    void takeTypedNames(const QString &suffix)
     {
         m_missingNameSuffix = suffix;
-        if (suffix.isEmpty())
-            return;
         if (auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
             m_openButton = buttons->button(QDialogButtonBox::Open);
         if (!m_openButton)
             return;
-        // Qt disables Open for a typed name that does not exist, whenever it looks at the button
-        // again; it runs before these, as it connected first.
+        // Qt enables Open only for a name its list shows, whenever it looks at the button again;
+        // it runs before these, as it connected first.
         m_openButton->installEventFilter(this);
         if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            connect(name, &QLineEdit::textChanged, this, [this] { enableOpenForSuffixedName(); });
+            connect(name, &QLineEdit::textChanged, this, [this] { enableOpenForExistingFile(); });
     }
 
     // Asked before a name that does not exist yet is taken ("%1" is its path); empty: not asked.
@@ -114,7 +112,7 @@ public:
     // open, as declining a replacement does.
     void accept() override
     {
-        if (!m_missingNameSuffix.isEmpty() && !suffixedName().isEmpty()) {
+        if (!suffixedName().isEmpty()) {
             if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 name->setText(name->text() + u'.' + m_missingNameSuffix);
         }
@@ -132,14 +130,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_openButton && event->type() == QEvent::EnabledChange)
-            enableOpenForSuffixedName();
+            enableOpenForExistingFile();
         return QFileDialog::eventFilter(watched, event);
     }
 
 private:
-    void enableOpenForSuffixedName()
+    // Open takes what accept() takes.
+    void enableOpenForExistingFile()
     {
-        if (m_openButton && !m_openButton->isEnabled() && QFileInfo(suffixedName()).isFile())
+        if (!m_openButton || m_openButton->isEnabled())
+            return;
+        if (QFileInfo(selectedFiles().value(0)).isFile() || QFileInfo(suffixedName()).isFile())
             m_openButton->setEnabled(true);
     }
 
@@ -148,7 +149,8 @@ private:
     QString suffixedName() const
     {
         const QString chosen = selectedFiles().value(0);
-        if (chosen.isEmpty() || QFileInfo::exists(chosen) || QFileInfo(chosen).fileName().contains(u'.'))
+        if (m_missingNameSuffix.isEmpty() || chosen.isEmpty() || QFileInfo::exists(chosen) ||
+            QFileInfo(chosen).fileName().contains(u'.'))
             return QString();
         return chosen + u'.' + m_missingNameSuffix;
     }
@@ -183,7 +185,7 @@ QString qtOpenFileName(const OpenFileRequest &request)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setFilters(request.nameFilters);
-    dialog.setSuffixForMissingName(request.defaultSuffix);
+    dialog.takeTypedNames(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     return dialog.run();
