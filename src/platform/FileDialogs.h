@@ -9,10 +9,11 @@ class QWidget;
 
 namespace kf::platform {
 
-// What the save dialog is opened with. nameFilters are Qt name filters ("Text (*.txt)");
-// defaultSuffix is appended to a typed name that has no extension. When createQuestion is set,
-// choosing a file that does not exist yet asks it first in a question box ("%1" is the file's
-// path, boxCaption the caption); No keeps the dialog open.
+// What the save dialog is opened with. nameFilters are Qt name filters ("Text (*.txt)"), shown
+// as given; the pattern "*.*" lists every file. defaultSuffix is appended to a typed name that
+// has no extension. When createQuestion is set, choosing a file that does not exist yet asks it
+// first in a question box ("%1" is the file's path, boxCaption the caption); No keeps the dialog
+// open.
 struct SaveFileRequest
 {
     QWidget *owner = nullptr;
@@ -25,8 +26,8 @@ struct SaveFileRequest
     QString boxCaption;
 };
 
-// The open dialog takes the same fields (not the question); defaultSuffix is tried on a typed
-// name without one.
+// The open dialog takes the same fields (not the question); a typed name without an extension
+// is taken as typed when it exists, else with defaultSuffix appended.
 using OpenFileRequest = SaveFileRequest;
 
 using SaveFileHandler = std::function<QString(const SaveFileRequest &request)>;

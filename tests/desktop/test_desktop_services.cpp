@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,15 +51,7 @@ protected:
     void SetUp() override { installDesktopServices(); }
     void TearDown() override
     {
-        setMessageBoxHandler({});
-        setSaveFileHandler({});
-        setOpenFileHandler({});
-        setExistingFolderHandler({});
-        setProgramHandler({});
-        setClipboardWriter({});
-        setClipboardReader({});
-        setOpenUrlHandler({});
-        setStartProgramHandler({});
+        removeDesktopServices();
         setNoProgramWindowForTests(0);
     }
 };
@@ -113,6 +107,38 @@ void typeName(QFileDialog *dialog, const QString &name)
 void accept(QFileDialog *dialog)
 {
     static_cast<QDialog *>(dialog)->accept();
+}
+
+// The file types the dialog offers, as it shows them.
+QStringList shownFilters(QFileDialog *dialog)
+{
+    QStringList shown;
+    if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+    return shown;
+}
+
+// The files the dialog lists in its folder, once they are `expected` (else as they are after a
+// wait).
+QStringList listedNames(QFileDialog *dialog, const QStringList &expected)
+{
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    if (!model)
+        return {};
+    QStringList names;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QModelIndex folder = model->index(dialog->directory().absolutePath());
+            names.clear();
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                if (!model->isDir(model->index(row, 0, folder)))
+                    names << model->index(row, 0, folder).data().toString();
+            names.sort();
+            return names == expected;
+        },
+        5000);
+    return names;
 }
 
 // What the dialog's type column shows for the file, once the dialog has listed it.
@@ -288,7 +314,7 @@ TEST_F(DesktopServices, SaveDialogAppendsTheSuffixToATypedName)
     WhenModal<QFileDialog> type([&](QFileDialog *dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
-        EXPECT_EQ(dialog->nameFilters(), request.nameFilters);
+        EXPECT_EQ(shownFilters(dialog), request.nameFilters);
         EXPECT_EQ(dialog->directory().absolutePath(), env.root());
         EXPECT_EQ(dialog->windowTitle(), request.title);
         typeName(dialog, QStringLiteral("report"));
@@ -352,10 +378,11 @@ TEST_F(DesktopServices, OpenDialogTakesOnlyAnExistingFile)
     request.nameFilters = {QStringLiteral("Export files (*.kfx)"), QStringLiteral("All files (*.*)")};
     request.defaultSuffix = QStringLiteral("kfx");
     bool keptOpen = false;
+    bool openEnabled = false;
     WhenModal<QFileDialog> choose([&](QFileDialog *dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(dialog->nameFilters(), request.nameFilters);
+        EXPECT_EQ(shownFilters(dialog), request.nameFilters);
         EXPECT_EQ(dialog->windowTitle(), request.title);
         {
             WhenModal<QMessageBox> notFound([](QMessageBox *box) { box->accept(); });
@@ -365,10 +392,94 @@ TEST_F(DesktopServices, OpenDialogTakesOnlyAnExistingFile)
         }
         keptOpen = dialog->isVisible();
         typeName(dialog, QStringLiteral("list")); // the default suffix finds list.kfx
+        openEnabled = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->isEnabled();
         accept(dialog);
     });
     EXPECT_EQ(askOpenFileName(request), env.root() + "/list.kfx");
     EXPECT_TRUE(keptOpen) << "a missing file is not taken";
+    EXPECT_TRUE(openEnabled) << "Open takes the name with the default suffix";
+}
+
+// "*.*" lists every file, also one without an extension, which the open dialog then takes as
+// typed, although it adds the default suffix to a name that does not exist.
+TEST_F(DesktopServices, AllFilesListsEveryFileAndAnExistingTypedNameIsTakenAsTyped)
+{
+    test::TestEnvironment env;
+    const QStringList files = {"kfolddata", "kfolddata.kfx.old", "list.kfx"};
+    for (const QString &name : files)
+        test::writeAll(env.root() + "/" + name, "data");
+    const QStringList filters = {"Keyfold 2008 export files (*.kfx)", "All files (*.*)"};
+    const std::function<QString()> dialogs[] = {
+        [&] {
+            return askOpenFileName({nullptr, {}, env.root(), {}, filters, "kfx", {}, {}});
+        },
+        [&] {
+            return askSaveFileName({nullptr, {}, env.root(), {}, filters, "kfx", {}, {}});
+        },
+    };
+    for (const auto &ask : dialogs) {
+        SCOPED_TRACE(&ask - dialogs);
+        WhenModal<QFileDialog> choose([&](QFileDialog *dialog) {
+            EXPECT_EQ(shownFilters(dialog), filters);
+            EXPECT_EQ(listedNames(dialog, {"list.kfx"}), QStringList{"list.kfx"});
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);
+            EXPECT_EQ(types->currentText(), "All files (*.*)");
+            EXPECT_EQ(listedNames(dialog, files), files);
+            dialog->reject();
+        });
+        EXPECT_EQ(ask(), QString());
+        EXPECT_TRUE(choose.ran());
+    }
+
+    test::MessageBoxRecorder boxes;
+    const struct
+    {
+        QString typed, chosen;
+    } cases[] = {
+        {"kfolddata", env.root() + "/kfolddata"},
+        {env.root() + "/kfolddata", env.root() + "/kfolddata"},
+        {"list", env.root() + "/list.kfx"},
+        {"kfolddata.kfx.old", env.root() + "/kfolddata.kfx.old"},
+    };
+    for (const auto &c : cases) {
+        WhenModal<QFileDialog> type([&](QFileDialog *dialog) {
+            typeName(dialog, c.typed);
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->isEnabled())
+                << "Open takes it too, although the filter hides it";
+            WhenModal<QMessageBox> notFound([](QMessageBox *box) {
+                ADD_FAILURE() << box->text().toStdString();
+                box->accept();
+            });
+            QTest::keyClick(field, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog did not take " << c.typed.toStdString();
+                dialog->reject();
+            }
+        });
+        EXPECT_EQ(askOpenFileName({nullptr, {}, env.root(), {}, filters, "kfx", {}, {}}), c.chosen)
+            << c.typed.toStdString();
+    }
+}
+
+// A file dialog writes its history when it closes, into Qt's settings folder, which Qt fixes once
+// per run; a test's own folder, gone when the test ends, must not come back through it.
+TEST_F(DesktopServices, FileDialogsLeaveNothingInTheFolderOfAFinishedTest)
+{
+    QString finished;
+    for (int i = 0; i < 2; ++i) {
+        test::TestEnvironment env;
+        if (finished.isEmpty())
+            finished = env.root();
+        WhenModal<QFileDialog> cancel([](QFileDialog *dialog) { dialog->reject(); });
+        EXPECT_EQ(askExistingFolder(nullptr, QString(), env.root()), QString());
+        EXPECT_TRUE(cancel.ran());
+    }
+    EXPECT_FALSE(QFileInfo::exists(finished));
 }
 
 TEST_F(DesktopServices, FolderPickerStartsInTheGivenFolder)

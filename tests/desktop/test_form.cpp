@@ -2,6 +2,8 @@
 #include "platform/desktop/Form.h"
 #include "platform/desktop/Twips.h"
 
+#include "WhileFormOpen.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace kf {
@@ -118,6 +121,19 @@ TEST_F(FormModel, ModalShowReturnsWhenTheWindowUnloads)
     form.showModal();
     EXPECT_FALSE(form.isLoaded());
     EXPECT_EQ(form.unloadCount, 1);
+}
+
+// A click that opens no window fails the check and leaves nothing to run afterwards.
+TEST_F(FormModel, WhileFormOpenWithoutAWindowLeavesNothingBehind)
+{
+    QPushButton opensNothing;
+    opensNothing.show();
+    int runs = 0;
+    const std::function<void(frmProbe &)> inside = [&](frmProbe &) { ++runs; };
+    EXPECT_NONFATAL_FAILURE(test::whileFormOpen<frmProbe>(&opensNothing, inside), "ran");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(Forms::isLoaded<frmProbe>());
 }
 
 // A window with a box and two buttons, OK (the default when asked) and Other, that count clicks.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -215,6 +216,11 @@ QStringList shownButtonTexts(platform::BoxKind kind)
 TEST_F(Language, LoadPutsTheStandardTextsIntoTheLanguage)
 {
     platform::installDesktopServices();
+    // Also when a check ends the test early: English texts and no real dialogs for later tests.
+    const auto restore = qScopeGuard([] {
+        platform::useStandardTexts(QStringLiteral("English"));
+        platform::removeDesktopServices();
+    });
     struct Case
     {
         const char *language;
@@ -247,8 +253,6 @@ TEST_F(Language, LoadPutsTheStandardTextsIntoTheLanguage)
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(c.fileName));
     }
-    platform::useStandardTexts(QStringLiteral("English"));
-    platform::setMessageBoxHandler({});
 }
 
 TEST(StandardTexts, CatalogOfEachProgramLanguage)

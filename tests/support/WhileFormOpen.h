@@ -17,7 +17,10 @@ namespace kf::test {
 template <class F> void whileFormOpen(QWidget *opener, const std::function<void(F &)> &inside)
 {
     bool ran = false;
-    QTimer::singleShot(0, [&] {
+    // The check belongs to this call: when no modal window opens, it goes with the call instead of
+    // running later on variables that are gone.
+    QObject call;
+    QTimer::singleShot(0, &call, [&] {
         F &form = Forms::get<F>();
         EXPECT_TRUE(form.isLoaded());
         inside(form);

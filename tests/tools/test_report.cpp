@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -218,6 +219,25 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Prints the open report through the desktop's printing into the PDF file `pdf`; its text.
+QString printIntoPdf(frmRaport &report, const QString &pdf)
+{
+    const ScopedEnv printTo("KEYFOLD_PRINT_TO", pdf.toLocal8Bit());
+    platform::setPrintHandler(platform::printOnDesktop);
+    QTest::mouseClick(report.Command1, Qt::LeftButton);
+    return pdfText(pdf);
+}
+
+// The lines of a PDF's text that hold anything; the PDF's text gives each run of blanks as one.
+QStringList printedLines(const QString &text)
+{
+    QStringList printed;
+    for (const QString &line : text.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            printed << line.simplified().remove(u'\f');
+    return printed;
+}
+
 TEST_F(Report, PrintIntoAPdfHoldsEveryLineOnAsManyPagesAsItNeeds)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -227,29 +247,57 @@ TEST_F(Report, PrintIntoAPdfHoldsEveryLineOnAsManyPagesAsItNeeds)
         many.push_back(fullEntry(QString("Entry %1").arg(i, 3, 10, QChar('0')), "user", "pw"));
     storeEntries(many);
     openMain();
-    const QString pdf = env.root() + "/printed.pdf";
-    const ScopedEnv printTo("KEYFOLD_PRINT_TO", pdf.toLocal8Bit());
-    platform::setPrintHandler(platform::printOnDesktop);
     frmRaport &report = openReport();
-    QTest::mouseClick(report.Command1, Qt::LeftButton);
+    const QString pdf = env.root() + "/printed.pdf";
+    const QString text = printIntoPdf(report, pdf);
     EXPECT_EQ(boxes.texts(), QStringList{LanguageText(283)});
     EXPECT_EQ(QFileInfo(pdf).permissions() &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
 
-    const QString text = pdfText(pdf);
     ASSERT_FALSE(text.isEmpty());
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     EXPECT_GT(pages.size(), 1) << "150 entries do not fit one page";
-    QStringList printed;
-    for (const QString &line : text.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            printed << line.simplified().remove(u'\f');
     QStringList expected = {"9 Mar 2024 14:05:09"};
-    // The PDF's text gives each run of blanks as one.
     for (const QString &line : report.reportText().split("\r\n"))
         expected << line.simplified();
-    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(printedLines(text), expected);
+}
+
+// The printed text without any blank: what is on paper, whichever line it went to.
+QString withoutBlanks(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.remove(blanks);
+}
+
+TEST_F(Report, PrintedLineWiderThanThePageGoesOnOverTheNextLines)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // Two titles of 325 characters: one of words, one without a blank.
+    QStringList words;
+    for (int i = 0; i < 65; ++i)
+        words << QString("t%1").arg(i, 3, 10, QChar('0'));
+    const QString wordsTitle = words.join(u' ') + u'x';
+    QString solidTitle;
+    for (int i = 0; i < 325; ++i)
+        solidTitle += QChar(u'a' + i % 26);
+    ASSERT_EQ(wordsTitle.size(), 325);
+    storeEntries({fullEntry(wordsTitle, "jan", "pw-words"), fullEntry(solidTitle, "ewa", "pw-solid")});
+    openMain();
+    frmRaport &report = openReport();
+    const QStringList printed = printedLines(printIntoPdf(report, env.root() + "/printed.pdf"));
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(283)});
+    const QStringList reportLines = report.reportText().split("\r\n");
+    ASSERT_EQ(reportLines.size(), 6);
+    EXPECT_GT(printed.size(), 1 + reportLines.size()) << "the entry lines take more than one line each";
+    // Every character is on paper once, in its order, the user names and passwords too.
+    EXPECT_EQ(withoutBlanks(printed.join(QString())),
+              withoutBlanks("9 Mar 2024 14:05:09" + reportLines.join(QString())));
+    // The title of words is broken between its words only.
+    EXPECT_TRUE(printed.join(u' ').contains(reportLines[4].simplified()))
+        << printed.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -151,4 +151,21 @@ void installDesktopServices()
     setPrintHandler(printOnDesktop);
 }
 
+void removeDesktopServices()
+{
+    setMessageBoxHandler({});
+    setSaveFileHandler({});
+    setOpenFileHandler({});
+    setExistingFolderHandler({});
+    setProgramHandler({});
+    setClipboardWriter({});
+    setClipboardReader({});
+    setClipboardClearer({});
+    setSelectionReader({});
+    setBeepHandler({});
+    setOpenUrlHandler({});
+    setStartProgramHandler({});
+    setPrintHandler({});
+}
+
 } // namespace kf::platform

@@ -72,27 +72,36 @@ VbError printOnDesktop(const PrintJob &job)
 
     const QRect area(QPoint(0, 0), printer.pageRect(QPrinter::DevicePixel).size().toSize());
     const QFont current = painter.font();
-    std::vector<QFont> fonts;
+    // Every printed line: a job's line, or a piece of one too wide for the page.
+    struct Printed
+    {
+        QString text;
+        QFont font;
+        int ascent;
+    };
+    std::vector<Printed> printed;
     std::vector<int> heights;
-    fonts.reserve(job.lines.size());
-    heights.reserve(job.lines.size());
     for (const PrintedLine &line : job.lines) {
-        fonts.push_back(lineFont(line, current));
-        heights.push_back(QFontMetrics(fonts.back(), &printer).height());
+        const QFont font = lineFont(line, current);
+        const QFontMetrics metrics(font, &printer);
+        const auto widthOf = [&metrics](const QString &text) { return metrics.horizontalAdvance(text); };
+        for (const QString &piece : breakLine(line.text, area.width(), widthOf)) {
+            printed.push_back({piece, font, metrics.ascent()});
+            heights.push_back(metrics.height());
+        }
     }
     const std::vector<LinePlace> places = placeLines(heights, area.height());
 
     painter.setClipRect(area);
     int page = 0;
-    for (std::size_t i = 0; i < job.lines.size(); ++i) {
+    for (std::size_t i = 0; i < printed.size(); ++i) {
         if (places[i].page != page) {
             if (!printer.newPage())
                 return discard();
             page = places[i].page;
         }
-        painter.setFont(fonts[i]);
-        const int baseline = places[i].top + QFontMetrics(fonts[i], &printer).ascent();
-        painter.drawText(QPoint(0, baseline), job.lines[i].text);
+        painter.setFont(printed[i].font);
+        painter.drawText(QPoint(0, places[i].top + printed[i].ascent), printed[i].text);
     }
     if (!painter.end())
         return discard();

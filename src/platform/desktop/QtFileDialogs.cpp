@@ -3,9 +3,15 @@
 
 #include "platform/MessageBox.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 
 namespace kf::platform {
 
@@ -28,6 +34,28 @@ QString NameOnlyFileIconProvider::type(const QFileInfo &info) const
 
 namespace {
 
+// The filters as Qt's dialog takes them. Qt reads a filter's patterns from the parentheses that
+// end it, and its "*.*" lists only names that hold a dot, where the dialogs these filters were
+// written for list every file. So each filter gets its patterns again in parentheses of their
+// own, "*.*" as "*"; the dialog hides that last part (HideNameFilterDetails) and shows the filter
+// as given.
+QStringList qtDialogFilters(const QStringList &filters)
+{
+    static const QRegularExpression patternsAtEnd(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    QStringList out;
+    for (const QString &filter : filters) {
+        const QRegularExpressionMatch match = patternsAtEnd.match(filter);
+        QStringList patterns =
+            (match.hasMatch() ? match.captured(1) : filter).split(u' ', Qt::SkipEmptyParts);
+        for (QString &pattern : patterns) {
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        out << filter + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return out;
+}
+
 // Qt's own dialog on every desktop (a native one would list folders its own way) with the
 // name-only types. The icon provider is shared and lives as long as the program.
 class FileDialog : public QFileDialog
@@ -39,6 +67,31 @@ public:
         setOption(QFileDialog::DontUseNativeDialog);
         setIconProvider(icons);
         setDirectory(folder);
+    }
+
+    void setFilters(const QStringList &filters)
+    {
+        if (filters.isEmpty())
+            return;
+        setOption(QFileDialog::HideNameFilterDetails);
+        setNameFilters(qtDialogFilters(filters));
+    }
+
+    // Open dialog: a typed name of an existing file is taken as typed, also when the filter hides
+    // the file; a name without an extension that does not exist gets `suffix`. (Qt's own default
+    // suffix is added always, so an existing file without an extension could not be typed.)
+    void takeTypedNames(const QString &suffix)
+    {
+        m_missingNameSuffix = suffix;
+        if (auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
+            m_openButton = buttons->button(QDialogButtonBox::Open);
+        if (!m_openButton)
+            return;
+        // Qt enables Open only for a name its list shows, whenever it looks at the button again;
+        // it runs before these, as it connected first.
+        m_openButton->installEventFilter(this);
+        if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            connect(name, &QLineEdit::textChanged, this, [this] { enableOpenForExistingFile(); });
     }
 
     // Asked before a name that does not exist yet is taken ("%1" is its path); empty: not asked.
@@ -55,9 +108,14 @@ public:
         return selectedFiles().value(0);
     }
 
-    // Declining the creation keeps the dialog open, as declining a replacement does.
+    // A missing name gets the open dialog's suffix here; declining the creation keeps the dialog
+    // open, as declining a replacement does.
     void accept() override
     {
+        if (!suffixedName().isEmpty()) {
+            if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(name->text() + u'.' + m_missingNameSuffix);
+        }
         if (!m_createQuestion.isEmpty()) {
             const QString chosen = selectedFiles().value(0);
             if (!chosen.isEmpty() && !QFileInfo::exists(chosen) &&
@@ -68,9 +126,39 @@ public:
         QFileDialog::accept();
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_openButton && event->type() == QEvent::EnabledChange)
+            enableOpenForExistingFile();
+        return QFileDialog::eventFilter(watched, event);
+    }
+
 private:
+    // Open takes what accept() takes.
+    void enableOpenForExistingFile()
+    {
+        if (!m_openButton || m_openButton->isEnabled())
+            return;
+        if (QFileInfo(selectedFiles().value(0)).isFile() || QFileInfo(suffixedName()).isFile())
+            m_openButton->setEnabled(true);
+    }
+
+    // The chosen name with the suffix added, when the name has no extension and does not exist;
+    // else "".
+    QString suffixedName() const
+    {
+        const QString chosen = selectedFiles().value(0);
+        if (m_missingNameSuffix.isEmpty() || chosen.isEmpty() || QFileInfo::exists(chosen) ||
+            QFileInfo(chosen).fileName().contains(u'.'))
+            return QString();
+        return chosen + u'.' + m_missingNameSuffix;
+    }
+
     QString m_createQuestion;
     QString m_caption;
+    QString m_missingNameSuffix;
+    QPointer<QPushButton> m_openButton;
 };
 
 } // namespace
@@ -83,8 +171,7 @@ QString qtSaveFileName(const SaveFileRequest &request)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (!request.nameFilters.isEmpty())
-        dialog.setNameFilters(request.nameFilters);
+    dialog.setFilters(request.nameFilters);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setCreateQuestion(request.createQuestion, request.boxCaption);
     if (!request.fileName.isEmpty())
@@ -97,9 +184,8 @@ QString qtOpenFileName(const OpenFileRequest &request)
     FileDialog dialog(request.owner, request.title, request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!request.nameFilters.isEmpty())
-        dialog.setNameFilters(request.nameFilters);
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setFilters(request.nameFilters);
+    dialog.takeTypedNames(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     return dialog.run();
