@@ -27,7 +27,9 @@ struct SaveFileRequest
 };
 
 // The open dialog takes the same fields (not the question); a typed name without an extension
-// is taken as typed when it exists, else with defaultSuffix appended.
+// is taken as typed when it exists, else with defaultSuffix appended. A name holding "*" or "?"
+// (typed, or fileName, which the name box starts with) is a pattern: Enter or Open lists the
+// folder's files that match it and keeps the dialog open.
 using OpenFileRequest = SaveFileRequest;
 
 using SaveFileHandler = std::function<QString(const SaveFileRequest &request)>;

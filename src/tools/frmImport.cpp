@@ -51,6 +51,7 @@ void frmImport::Command3_Click()
     request.title = QString::fromUtf8("Otwórz...");
     request.folder = QDir::homePath();
     request.nameFilters = vbFilterToQt(LanguageText(182));
+    request.fileName = QStringLiteral("*.kfx");
     request.defaultSuffix = QStringLiteral("kfx");
     const QString chosen = platform::askOpenFileName(request);
     txtZipFName->setBoxText(chosen.isEmpty() ? QDir::homePath() : chosen);

@@ -466,6 +466,62 @@ TEST_F(DesktopServices, AllFilesListsEveryFileAndAnExistingTypedNameIsTakenAsTyp
     }
 }
 
+// A name holding "*" or "?" is a pattern, as in the classic open dialog: Enter or Open lists the
+// files that match it and keeps the dialog open; a real name typed afterwards is taken.
+TEST_F(DesktopServices, OpenDialogListsTheFilesOfATypedPattern)
+{
+    test::TestEnvironment env;
+    const QStringList kfx = {"list.kfx", "list1.kfx", "list[1].kfx"};
+    const QStringList all = QStringList{"kfolddata", "kfolddata.kfx.old"} + kfx;
+    for (const QString &name : all)
+        test::writeAll(env.root() + "/" + name, "data");
+    QDir().mkpath(env.root() + "/sub");
+    test::writeAll(env.root() + "/sub/inner.kfx", "data");
+    const QStringList filters = {"Keyfold 2008 export files (*.kfx)", "All files (*.*)"};
+    const struct
+    {
+        QString typed;
+        bool byOpenButton;
+        QStringList listed;
+    } cases[] = {
+        {"*.kfx", false, kfx}, // as the dialog opens
+        {"*", false, all},
+        {"*.kfx", true, kfx},
+        {"*.*", true, all},
+        {"list?.kfx", false, {"list1.kfx"}},
+        {"*[1]*", false, {"list[1].kfx"}},
+        {env.root() + "/sub/*", false, {"inner.kfx"}},
+    };
+    WhenModal<QFileDialog> choose([&](QFileDialog *dialog) {
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "*.kfx");
+        QPushButton *open = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            WhenModal<QMessageBox> notFound([](QMessageBox *box) {
+                ADD_FAILURE() << box->text().toStdString();
+                box->accept();
+            });
+            typeName(dialog, c.typed);
+            if (c.byOpenButton) {
+                EXPECT_TRUE(open->isEnabled());
+                open->click();
+            } else {
+                QTest::keyClick(field, Qt::Key_Return);
+            }
+            ASSERT_TRUE(dialog->isVisible());
+            EXPECT_EQ(field->text(), c.typed);
+            EXPECT_EQ(listedNames(dialog, c.listed), c.listed);
+        }
+        typeName(dialog, env.root() + "/kfolddata");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(askOpenFileName({nullptr, {}, env.root(), "*.kfx", filters, "kfx", {}, {}}),
+              env.root() + "/kfolddata");
+    EXPECT_TRUE(choose.ran());
+}
+
 // A file dialog writes its history when it closes, into Qt's settings folder, which Qt fixes once
 // per run; a test's own folder, gone when the test ends, must not come back through it.
 TEST_F(DesktopServices, FileDialogsLeaveNothingInTheFolderOfAFinishedTest)

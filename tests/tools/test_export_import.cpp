@@ -257,6 +257,8 @@ TEST_F(ExportImport, ImportIsEnabledOnlyWithAChosenFile)
 
     ASSERT_EQ(openRequests.size(), 2u);
     EXPECT_EQ(openRequests[0].title, QString::fromUtf8("Otwórz..."));
+    EXPECT_EQ(openRequests[0].fileName, "*.kfx");
+    EXPECT_EQ(openRequests[0].defaultSuffix, "kfx");
     EXPECT_EQ(openRequests[0].nameFilters,
               (QStringList{"Keyfold 2008 export files (*.kfx)", "All files (*.*)"}));
     EXPECT_EQ(openRequests[0].owner, dialog.window());

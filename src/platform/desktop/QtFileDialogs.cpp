@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
@@ -34,11 +35,16 @@ QString NameOnlyFileIconProvider::type(const QFileInfo &info) const
 
 namespace {
 
+// A pattern as Qt's list takes it. Qt's "*.*" lists only names that hold a dot, where the dialogs
+// these patterns are written for list every file.
+QString qtPattern(const QString &pattern)
+{
+    return pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+}
+
 // The filters as Qt's dialog takes them. Qt reads a filter's patterns from the parentheses that
-// end it, and its "*.*" lists only names that hold a dot, where the dialogs these filters were
-// written for list every file. So each filter gets its patterns again in parentheses of their
-// own, "*.*" as "*"; the dialog hides that last part (HideNameFilterDetails) and shows the filter
-// as given.
+// end it, so each filter gets its patterns again in parentheses of their own, "*.*" as "*"; the
+// dialog hides that last part (HideNameFilterDetails) and shows the filter as given.
 QStringList qtDialogFilters(const QStringList &filters)
 {
     static const QRegularExpression patternsAtEnd(QStringLiteral("\\(([^()]*)\\)\\s*$"));
@@ -47,13 +53,17 @@ QStringList qtDialogFilters(const QStringList &filters)
         const QRegularExpressionMatch match = patternsAtEnd.match(filter);
         QStringList patterns =
             (match.hasMatch() ? match.captured(1) : filter).split(u' ', Qt::SkipEmptyParts);
-        for (QString &pattern : patterns) {
-            if (pattern == QLatin1String("*.*"))
-                pattern = QStringLiteral("*");
-        }
+        for (QString &pattern : patterns)
+            pattern = qtPattern(pattern);
         out << filter + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return out;
+}
+
+// A file name holding a wildcard is a pattern, never a file.
+bool isPattern(const QString &fileName)
+{
+    return fileName.contains(u'*') || fileName.contains(u'?');
 }
 
 // Qt's own dialog on every desktop (a native one would list folders its own way) with the
@@ -108,10 +118,13 @@ public:
         return selectedFiles().value(0);
     }
 
-    // A missing name gets the open dialog's suffix here; declining the creation keeps the dialog
-    // open, as declining a replacement does.
+    // The open dialog (the one with an Open button of ours) lists a pattern and gives a missing
+    // name its suffix here; declining the creation keeps the dialog open, as declining a
+    // replacement does.
     void accept() override
     {
+        if (m_openButton && listPattern())
+            return;
         if (!suffixedName().isEmpty()) {
             if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 name->setText(name->text() + u'.' + m_missingNameSuffix);
@@ -140,8 +153,29 @@ private:
     {
         if (!m_openButton || m_openButton->isEnabled())
             return;
-        if (QFileInfo(selectedFiles().value(0)).isFile() || QFileInfo(suffixedName()).isFile())
+        const QFileInfo chosen(selectedFiles().value(0));
+        if (chosen.isFile() || isPattern(chosen.fileName()) || QFileInfo(suffixedName()).isFile())
             m_openButton->setEnabled(true);
+    }
+
+    // Open dialog: a chosen name that is a pattern, such as "*.kfx", lists the files of its folder
+    // that match it, until the next pattern or file type, and keeps the dialog open with the
+    // pattern in the name box, as the classic open dialog does. False when the name is no pattern.
+    bool listPattern()
+    {
+        const QFileInfo chosen(selectedFiles().value(0));
+        if (!isPattern(chosen.fileName()))
+            return false;
+        if (!chosen.dir().exists()) {
+            QFileDialog::accept(); // reports the name as not found
+            return true;
+        }
+        if (chosen.dir() != directory())
+            setDirectory(chosen.path());
+        // Only "*" and "?" are wildcards here; to Qt a "[" starts a set of characters.
+        if (auto *files = findChild<QFileSystemModel *>())
+            files->setNameFilters({qtPattern(chosen.fileName()).replace(u'[', QStringLiteral("[[]"))});
+        return true;
     }
 
     // The chosen name with the suffix added, when the name has no extension and does not exist;
