@@ -10,10 +10,11 @@ class QWidget;
 namespace kf::platform {
 
 // What the save dialog is opened with. nameFilters are Qt name filters ("Text (*.txt)"), shown
-// as given; the pattern "*.*" lists every file. defaultSuffix is appended to a typed name that
-// has no extension. When createQuestion is set, choosing a file that does not exist yet asks it
-// first in a question box ("%1" is the file's path, boxCaption the caption); No keeps the dialog
-// open.
+// as given; the pattern "*.*" lists every file. A name holding "*" or "?" (typed, or fileName,
+// which the name box starts with) is a pattern: Enter lists the folder's files that match it and
+// keeps the dialog open. defaultSuffix is appended to a typed name that has no extension. When
+// createQuestion is set, choosing a file that does not exist yet asks it first in a question box
+// ("%1" is the file's path, boxCaption the caption); No keeps the dialog open.
 struct SaveFileRequest
 {
     QWidget *owner = nullptr;
@@ -27,9 +28,8 @@ struct SaveFileRequest
 };
 
 // The open dialog takes the same fields (not the question); a typed name without an extension
-// is taken as typed when it exists, else with defaultSuffix appended. A name holding "*" or "?"
-// (typed, or fileName, which the name box starts with) is a pattern: Enter or Open lists the
-// folder's files that match it and keeps the dialog open.
+// is taken as typed when it exists, else with defaultSuffix appended. Its Open button lists a
+// pattern as Enter does.
 using OpenFileRequest = SaveFileRequest;
 
 using SaveFileHandler = std::function<QString(const SaveFileRequest &request)>;

@@ -672,7 +672,14 @@ TEST_F(DesktopServices, SaveDialogAsksBeforeCreatingAFileAndNoKeepsItOpen)
     request.createQuestion = QStringLiteral("%1 does not exist. Do you want to create the file?");
     request.boxCaption = QStringLiteral("Keyfold 2008");
     bool keptOpen = false;
+    test::writeAll(env.root() + "/old report.txt", "old");
+    test::writeAll(env.root() + "/notes", "old");
     WhenModal<QFileDialog> choose([&](QFileDialog *dialog) {
+        // A pattern lists its files and is never a name to create.
+        typeName(dialog, QStringLiteral("*.txt"));
+        accept(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(listedNames(dialog, {"old report.txt"}), QStringList{"old report.txt"});
         typeName(dialog, QStringLiteral("new report"));
         accept(dialog);
         keptOpen = dialog->isVisible();

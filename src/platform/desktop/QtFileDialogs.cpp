@@ -118,12 +118,11 @@ public:
         return selectedFiles().value(0);
     }
 
-    // The open dialog (the one with an Open button of ours) lists a pattern and gives a missing
-    // name its suffix here; declining the creation keeps the dialog open, as declining a
-    // replacement does.
+    // A pattern is listed, never taken as a file; the open dialog gives a missing name its suffix
+    // here; declining the creation keeps the dialog open, as declining a replacement does.
     void accept() override
     {
-        if (m_openButton && listPattern())
+        if (fileMode() != QFileDialog::Directory && listPattern())
             return;
         if (!suffixedName().isEmpty()) {
             if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -158,9 +157,9 @@ private:
             m_openButton->setEnabled(true);
     }
 
-    // Open dialog: a chosen name that is a pattern, such as "*.kfx", lists the files of its folder
-    // that match it, until the next pattern or file type, and keeps the dialog open with the
-    // pattern in the name box, as the classic open dialog does. False when the name is no pattern.
+    // A chosen name that is a pattern, such as "*.kfx", lists the files of its folder that match
+    // it, until the next pattern or file type, and keeps the dialog open with the pattern in the
+    // name box, as the classic open and save dialogs do. False when the name is no pattern.
     bool listPattern()
     {
         const QFileInfo chosen(selectedFiles().value(0));
