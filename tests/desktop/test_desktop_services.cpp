@@ -680,6 +680,9 @@ TEST_F(DesktopServices, SaveDialogAsksBeforeCreatingAFileAndNoKeepsItOpen)
         accept(dialog);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(listedNames(dialog, {"old report.txt"}), QStringList{"old report.txt"});
+        typeName(dialog, QStringLiteral("*"));
+        accept(dialog);
+        EXPECT_EQ(listedNames(dialog, {"notes", "old report.txt"}), (QStringList{"notes", "old report.txt"}));
         typeName(dialog, QStringLiteral("new report"));
         accept(dialog);
         keptOpen = dialog->isVisible();

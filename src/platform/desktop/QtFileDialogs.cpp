@@ -162,7 +162,9 @@ private:
     // name box, as the classic open and save dialogs do. False when the name is no pattern.
     bool listPattern()
     {
-        const QFileInfo chosen(selectedFiles().value(0));
+        // As typed: the save dialog's default suffix would make "*" into "*.txt".
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QFileInfo chosen(name ? directory().absoluteFilePath(name->text()) : selectedFiles().value(0));
         if (!isPattern(chosen.fileName()))
             return false;
         if (!chosen.dir().exists()) {
