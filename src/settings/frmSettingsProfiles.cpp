@@ -58,14 +58,15 @@ void frmSettings::Command10_Click()
     QString name;
     if (!selectedProfile(name))
         return;
-    platform::runEveryStep({
-        [&name] { WriteConfigValue(QStringLiteral("default"), name); },
-        [&name] {
-            box(BoxKind::Information,
-                LanguageText(291) + QStringLiteral(" '") + name + QStringLiteral("' ") + LanguageText(292));
-        },
-        [this, &name] { Label14->setText(name); },
-    });
+    // Only a default that reached config.txt is reported and shown: the next start reads it there.
+    platform::VbError error;
+    if (!WriteConfigValue(QStringLiteral("default"), name, &error)) {
+        platform::showIfError(error, LanguageText(194), AppTitle);
+        return;
+    }
+    box(BoxKind::Information,
+        LanguageText(291) + QStringLiteral(" '") + name + QStringLiteral("' ") + LanguageText(292));
+    Label14->setText(name);
 }
 
 void frmSettings::Command11_Click()
@@ -148,8 +149,12 @@ void frmSettings::Command3_Click()
         [&plan] {
             if (!plan.resetToAdministrator)
                 return;
-            WriteConfigValue(QStringLiteral("default"), AdminProfile);
-            WriteConfigValue(QStringLiteral("current"), AdminProfile);
+            // Both in one rewrite, so that neither lands without the other.
+            platform::VbError error;
+            if (!WriteConfigValues(
+                    {{QStringLiteral("default"), AdminProfile}, {QStringLiteral("current"), AdminProfile}},
+                    &error))
+                platform::showIfError(error, LanguageText(194), AppTitle);
         },
         [this] {
             platform::VbError error;

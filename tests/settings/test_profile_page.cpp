@@ -310,18 +310,109 @@ TEST_F(ProfilePage, ASwitchThatCannotWriteDoesNotRestart)
     }
 }
 
-TEST_F(ProfilePage, SetDefaultWritesConfigAndNamesTheProfile)
+// The default is reported and shown only once config.txt names it; otherwise box 194 says why and
+// the page and the file still name the old default.
+TEST_F(ProfilePage, SetDefaultReportsOnlyADefaultWrittenToConfig)
 {
+    using How = test::BlockedFile::How;
+    const struct
+    {
+        const char *what;
+        std::optional<How> block;
+        QString box; // the error box; empty: the write lands
+    } cases[] = {
+        {"config.txt writable", std::nullopt, {}},
+        {"a folder in place of config.txt", How::FolderInPlace,
+         LanguageText(194) + "\r\nError #75: Path/File access error"},
+        {"config.txt locked", How::Immutable, LanguageText(194) + "\r\nError #70: Permission denied"},
+    };
     makeProfile("Jan");
     listProfiles({AdminProfile, "Jan"});
-    frmSettings &s = openSettings();
-    select(s, "Jan");
-    QTest::mouseClick(s.Command10, Qt::LeftButton);
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].kind, Kind::Information);
-    EXPECT_EQ(boxes.boxes()[0].text, LanguageText(291) + " 'Jan' " + LanguageText(292));
-    EXPECT_EQ(ReadConfigValue("default"), "Jan");
-    EXPECT_EQ(s.Label14->text(), "Jan");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        logInAs(AdminProfile, AdminProfile);
+        frmSettings &s = openSettings();
+        select(s, "Jan");
+        {
+            std::optional<test::BlockedFile> blocked;
+            if (c.block) {
+                blocked.emplace(ConfigFilePath(), *c.block);
+                if (!blocked->isSet())
+                    GTEST_SKIP() << "this file system cannot make a file immutable here";
+            }
+            QTest::mouseClick(s.Command10, Qt::LeftButton);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            if (c.box.isEmpty()) {
+                EXPECT_EQ(boxes.boxes()[0].kind, Kind::Information);
+                EXPECT_EQ(boxes.boxes()[0].text, LanguageText(291) + " 'Jan' " + LanguageText(292));
+            } else {
+                EXPECT_EQ(boxes.boxes()[0].kind, Kind::Error);
+                EXPECT_EQ(boxes.boxes()[0].text, c.box);
+            }
+        }
+        const QString expected = c.box.isEmpty() ? QString("Jan") : AdminProfile;
+        EXPECT_EQ(s.Label14->text(), expected);
+        // A folder in place of the file leaves no file behind.
+        if (c.block != How::FolderInPlace) {
+            EXPECT_EQ(ReadConfigValue("default"), expected);
+        }
+    }
+}
+
+// Deleting the default profile resets `default` and `current` in one rewrite; when that fails,
+// box 194 says why, config.txt keeps both, and the rest of the delete goes on as it did.
+TEST_F(ProfilePage, ADeleteThatCannotResetTheDefaultSaysWhy)
+{
+    using How = test::BlockedFile::How;
+    const QString admin = AdminProfile;
+    const struct
+    {
+        const char *what;
+        QString current;
+        How block;
+        QString box;
+    } cases[] = {
+        {"Administrator deletes, a folder in place", admin, How::FolderInPlace,
+         LanguageText(194) + "\r\nError #75: Path/File access error"},
+        {"Administrator deletes, locked", admin, How::Immutable,
+         LanguageText(194) + "\r\nError #70: Permission denied"},
+        {"one's own, locked", "Jan", How::Immutable, LanguageText(194) + "\r\nError #70: Permission denied"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::resetForTests();
+        boxes.clear();
+        starts.clear();
+        makeProfile("Jan");
+        listProfiles({admin, "Jan"});
+        logInAs(c.current, "Jan");
+        const QByteArray config = test::readAll(ConfigFilePath());
+        frmSettings &s = openSettings();
+        select(s, "Jan");
+        boxes.answer(Answer::Yes);
+        bool ended = false;
+        {
+            const test::BlockedFile blocked(ConfigFilePath(), c.block);
+            if (!blocked.isSet())
+                GTEST_SKIP() << "this file system cannot make a file immutable here";
+            ended = endsTheProcess([&] { s.Command3_Click(); });
+        }
+        ASSERT_EQ(boxes.boxes().size(), 2u);
+        EXPECT_EQ(boxes.boxes()[1].kind, Kind::Error);
+        EXPECT_EQ(boxes.boxes()[1].text, c.box);
+        if (c.block == How::Immutable) {
+            EXPECT_EQ(test::readAll(ConfigFilePath()), config);
+        }
+        // What the delete did around the failed write stays done.
+        EXPECT_FALSE(folderExists("Jan"));
+        EXPECT_EQ(listed(s), QStringList{admin});
+        EXPECT_EQ(test::readAll(DataFolder() + "users.txt"), "Administrator\r\n");
+        EXPECT_EQ(ended, c.current == "Jan");
+        EXPECT_EQ(starts.size(), ended ? 1u : 0u);
+        test::writeAll(ConfigFilePath(), config);
+    }
 }
 
 } // namespace
