@@ -683,6 +683,19 @@ TEST_F(DesktopServices, SaveDialogAsksBeforeCreatingAFileAndNoKeepsItOpen)
         typeName(dialog, QStringLiteral("*"));
         accept(dialog);
         EXPECT_EQ(listedNames(dialog, {"notes", "old report.txt"}), (QStringList{"notes", "old report.txt"}));
+        // A pattern in a folder that does not exist is not found, as in the open dialog.
+        {
+            QString notFound;
+            WhenModal<QMessageBox> box([&](QMessageBox *shown) {
+                notFound = shown->text();
+                shown->accept();
+            });
+            typeName(dialog, env.root() + "/missing/*.txt");
+            accept(dialog);
+            EXPECT_TRUE(box.ran());
+            EXPECT_TRUE(notFound.startsWith("*.txt\nFile not found.")) << notFound.toStdString();
+            EXPECT_TRUE(dialog->isVisible());
+        }
         typeName(dialog, QStringLiteral("new report"));
         accept(dialog);
         keptOpen = dialog->isVisible();

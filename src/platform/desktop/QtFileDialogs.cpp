@@ -3,12 +3,14 @@
 
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QPushButton>
@@ -168,7 +170,13 @@ private:
         if (!isPattern(chosen.fileName()))
             return false;
         if (!chosen.dir().exists()) {
-            QFileDialog::accept(); // reports the name as not found
+            // Reported as Qt's open dialog reports a name it cannot find, in both dialogs: the
+            // save dialog would otherwise return the pattern as a file to write.
+            QMessageBox::warning(
+                this, windowTitle(),
+                QCoreApplication::translate(
+                    "QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.")
+                    .arg(chosen.fileName()));
             return true;
         }
         if (chosen.dir() != directory())
