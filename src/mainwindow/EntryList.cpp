@@ -17,7 +17,7 @@ std::vector<ListItem> EntryTitleItems(const EntryArray &entries)
     return items;
 }
 
-int ListedEntryCount(const EntryArray &entries)
+int PasswordEntryCount(const EntryArray &entries)
 {
     return std::max(entries.upperBound(), 0);
 }

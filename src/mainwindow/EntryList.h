@@ -19,8 +19,9 @@ struct ListItem
 // The full list: the title of every entry from 1 to the upper bound, in index order, empty titles
 // included. An array that is not sized gives no items.
 std::vector<ListItem> EntryTitleItems(const EntryArray &entries);
-// The number of entries: as many as the full list has items.
-int ListedEntryCount(const EntryArray &entries);
+// The number of password entries, index 1 to the upper bound (index 0 never holds one); the full
+// list has as many items, a search as many or fewer.
+int PasswordEntryCount(const EntryArray &entries);
 
 // How a hit in the password shows it: as it is, or as the masked password box shows it, one "*"
 // per character.

@@ -396,7 +396,7 @@ void frmMain::FillEntryList()
 
 void frmMain::showEntryCount()
 {
-    const int count = ListedEntryCount(Entries);
+    const int count = PasswordEntryCount(Entries);
     StatusPanel1->setText(QString::number(count) + u' ' + LanguageText(count == 1 ? 203 : 204));
 }
 

@@ -150,7 +150,7 @@ void frmMain::Command1_Click()
     platform::runEveryStep({
         [this] {
             // The entries, not the listed items: a search without hits leaves the list empty.
-            if (ListedEntryCount(Entries) == 0) {
+            if (PasswordEntryCount(Entries) == 0) {
                 box(platform::BoxKind::Information, LanguageText(195));
                 return;
             }

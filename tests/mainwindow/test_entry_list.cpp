@@ -174,13 +174,13 @@ TEST(EntryList, ReadersLookAtIndexOneToTheUpperBoundOnly)
 {
     EntryArray notSized;
     EXPECT_TRUE(EntryTitleItems(notSized).empty());
-    EXPECT_EQ(ListedEntryCount(notSized), 0);
+    EXPECT_EQ(PasswordEntryCount(notSized), 0);
     EXPECT_TRUE(SearchEntries(notSized, "a").empty());
 
     EntryArray oneToN = arrayOf({entry("B"), entry(""), entry("A")});
     EXPECT_EQ(texts(EntryTitleItems(oneToN)), (QStringList{"B", "", "A"}));
     EXPECT_EQ(indexes(EntryTitleItems(oneToN)), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(ListedEntryCount(oneToN), 3);
+    EXPECT_EQ(PasswordEntryCount(oneToN), 3);
 
     // Removing the only entry leaves the empty record at index 0, which is never listed.
     EntryArray zeroToZero = arrayOf({entry("Only", "a")});
@@ -188,7 +188,7 @@ TEST(EntryList, ReadersLookAtIndexOneToTheUpperBoundOnly)
     ASSERT_EQ(zeroToZero.lowerBound(), 0);
     zeroToZero[0] = entry("Hidden", "a");
     EXPECT_TRUE(EntryTitleItems(zeroToZero).empty());
-    EXPECT_EQ(ListedEntryCount(zeroToZero), 0);
+    EXPECT_EQ(PasswordEntryCount(zeroToZero), 0);
     EXPECT_TRUE(SearchEntries(zeroToZero, "a").empty());
 
     EntryArray zeroToN = zeroToZero;
@@ -196,7 +196,7 @@ TEST(EntryList, ReadersLookAtIndexOneToTheUpperBoundOnly)
     AddEntry(zeroToN, entry("Next"));
     EXPECT_EQ(texts(EntryTitleItems(zeroToN)), (QStringList{"New", "Next"}));
     EXPECT_EQ(indexes(EntryTitleItems(zeroToN)), (std::vector<int>{1, 2}));
-    EXPECT_EQ(ListedEntryCount(zeroToN), 2);
+    EXPECT_EQ(PasswordEntryCount(zeroToN), 2);
     EXPECT_EQ(texts(SearchEntries(zeroToN, "A")), (QStringList{"New (a)"}));
 }
 
