@@ -4,12 +4,14 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/WindowPlace.h"
 
 #include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -836,5 +838,31 @@ TEST_F(DesktopServices, BoxBelongsToTheTopmostWindowAndOpensInTheMiddleOfTheScre
         EXPECT_EQ(seen[i].owner, expected[i].owner);
         EXPECT_EQ(seen[i].onTop, expected[i].onTop);
         EXPECT_LE((seen[i].centre - middle).manhattanLength(), 10);
+    }
+}
+
+// Installed, the services make the owner of a closing modal window active again and remember
+// which window was active last; removed, they do neither: with no window active, a box then
+// belongs to the main window, not to the window that was active before the modal one.
+TEST_F(DesktopServices, RemovedServicesLeaveWindowActivationAlone)
+{
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "removed");
+        if (!installed)
+            removeDesktopServices();
+        QMainWindow owner;
+        QWidget other;
+        owner.show();
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QDialog modal(&owner);
+        modal.setModal(true);
+        modal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+        modal.hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), installed ? &owner : nullptr);
+        EXPECT_EQ(topmostWindow(), &owner);
     }
 }

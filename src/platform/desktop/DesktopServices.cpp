@@ -153,6 +153,7 @@ void installDesktopServices()
 
 void removeDesktopServices()
 {
+    stopWindowActivationCare();
     setMessageBoxHandler({});
     setSaveFileHandler({});
     setOpenFileHandler({});

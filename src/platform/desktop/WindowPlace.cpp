@@ -72,6 +72,18 @@ protected:
     }
 };
 
+QMetaObject::Connection &activationTracking()
+{
+    static QMetaObject::Connection connection;
+    return connection;
+}
+
+QPointer<OwnerActiveAgain> &ownerActivation()
+{
+    static QPointer<OwnerActiveAgain> filter;
+    return filter;
+}
+
 } // namespace
 
 void centreOnScreen(QWidget *window)
@@ -103,20 +115,26 @@ QWidget *topmostWindow()
 
 void trackActiveWindows()
 {
-    static bool tracking = false;
-    if (tracking || !qApp)
+    if (activationTracking() || !qApp)
         return;
-    tracking = true;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, recordActivation);
+    activationTracking() =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, recordActivation);
 }
 
 void activateOwnersOfClosingModals()
 {
-    static bool installed = false;
-    if (installed || !qApp)
+    if (ownerActivation() || !qApp)
         return;
-    installed = true;
-    qApp->installEventFilter(new OwnerActiveAgain(qApp));
+    ownerActivation() = new OwnerActiveAgain(qApp);
+    qApp->installEventFilter(ownerActivation());
+}
+
+void stopWindowActivationCare()
+{
+    QObject::disconnect(activationTracking());
+    activationTracking() = {};
+    activationOrder().clear();
+    delete ownerActivation(); // a deleted filter is removed from the application
 }
 
 } // namespace kf

@@ -22,4 +22,8 @@ void trackActiveWindows();
 // again, when that is still shown. Called once, after the QApplication exists.
 void activateOwnersOfClosingModals();
 
+// Undoes the two above: no more recording (the order recorded so far is forgotten), and closing
+// modal windows activate nothing.
+void stopWindowActivationCare();
+
 } // namespace kf
