@@ -19,14 +19,30 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-// How many characters at the start of `text` fit `width`; `text` as a whole does not.
-qsizetype fittingLength(const QString &text, int width, const std::function<int(const QString &)> &widthOf)
+// How many characters at the start of `rest` fit `width`; all of them when `rest` fits. Starts
+// of `probe` characters, then twice as many each time, are measured until one does not fit; the
+// length is then halved down between the last that fits and the first that does not. Only about as
+// much of the rest is measured as fits, so a long line is broken in time in proportion to its length.
+qsizetype fittingLength(QStringView rest, int width, const std::function<int(const QString &)> &widthOf,
+                        qsizetype probe)
 {
+    const auto fitsWidth = [&](qsizetype length) { return widthOf(rest.left(length).toString()) <= width; };
     qsizetype fits = 0;
-    qsizetype tooLong = text.size();
+    qsizetype tooLong = probe;
+    for (;; tooLong *= 2) {
+        if (tooLong >= rest.size()) {
+            tooLong = rest.size();
+            if (fitsWidth(tooLong))
+                return tooLong;
+            break;
+        }
+        if (!fitsWidth(tooLong))
+            break;
+        fits = tooLong;
+    }
     while (tooLong - fits > 1) {
         const qsizetype middle = fits + (tooLong - fits) / 2;
-        if (widthOf(text.left(middle)) <= width)
+        if (fitsWidth(middle))
             fits = middle;
         else
             tooLong = middle;
@@ -34,10 +50,10 @@ qsizetype fittingLength(const QString &text, int width, const std::function<int(
     return fits;
 }
 
-// Where the first printed piece of `rest` ends, when `rest` as a whole is too wide.
-qsizetype pieceEnd(const QString &rest, int width, const std::function<int(const QString &)> &widthOf)
+// Where the first printed piece of `rest` ends, when the first `fits` characters fit and one more
+// does not.
+qsizetype pieceEnd(QStringView rest, qsizetype fits)
 {
-    const qsizetype fits = fittingLength(rest, width, widthOf);
     // The last blank after a word among the characters that fit and the first one that does not;
     // the piece takes the whole run of blanks.
     for (qsizetype i = fits; i > 0; --i) {
@@ -57,18 +73,18 @@ qsizetype pieceEnd(const QString &rest, int width, const std::function<int(const
 
 QStringList breakLine(const QString &line, int width, const std::function<int(const QString &)> &widthOf)
 {
+    if (line.isEmpty())
+        return {line};
     QStringList pieces;
-    qsizetype start = 0;
-    do {
-        const QString rest = line.mid(start);
-        if (rest.isEmpty() || widthOf(rest) <= width) {
-            pieces << rest;
-            break;
-        }
-        const qsizetype end = pieceEnd(rest, width, widthOf);
-        pieces << rest.left(end);
+    qsizetype probe = 256; // a usual line fits and is measured once
+    for (qsizetype start = 0; start < line.size();) {
+        const QStringView rest = QStringView(line).mid(start);
+        const qsizetype fits = fittingLength(rest, width, widthOf, probe);
+        const qsizetype end = fits == rest.size() ? fits : pieceEnd(rest, fits);
+        pieces << line.mid(start, end);
         start += end;
-    } while (start < line.size());
+        probe = std::max<qsizetype>(fits + 1, 16); // the next piece is likely about as long
+    }
     return pieces;
 }
 

@@ -55,7 +55,8 @@ std::vector<LinePlace> placeLines(const std::vector<int> &heights, int pageHeigh
 // and the blanks that follow it (blanks print nothing, so they may pass the edge), or cut at the
 // width when it has no blank after a word. A piece holds one character at least, and a
 // character of two UTF-16 units is never cut. The pieces joined give the line again; an empty
-// line is one empty piece.
+// line is one empty piece. `widthOf` is taken to grow with the text and is asked only about starts
+// of the rest not much longer than a piece, so breaking costs time in proportion to the line's length.
 QStringList breakLine(const QString &line, int width, const std::function<int(const QString &)> &widthOf);
 
 } // namespace kf::platform
