@@ -74,4 +74,24 @@ TEST(PrintLayout, WideLineBreaksAfterItsLastBlankThatFitsElseAtTheWidth)
     }
 }
 
+// A long line is measured about as far as it is printed, never again from each piece to its end:
+// the characters measured grow with the line's length, not with its square.
+TEST(PrintLayout, BreakingMeasuresALongLineAboutAsFarAsItPrints)
+{
+    QString words;
+    while (words.size() < 100000)
+        words += QStringLiteral("Entry %1 user%1 ").arg(words.size());
+    for (const QString &line : {QString(100000, u'x'), words}) {
+        qsizetype measured = 0;
+        const auto countingWidth = [&measured](const QString &text) {
+            measured += text.size();
+            return unitWidth(text);
+        };
+        const QStringList pieces = breakLine(line, 80, countingWidth);
+        EXPECT_EQ(pieces.join(QString()), line);
+        EXPECT_GE(pieces.size(), line.size() / 80);
+        EXPECT_LT(measured, 20 * line.size()) << "measured " << measured << " characters";
+    }
+}
+
 } // namespace
