@@ -53,6 +53,9 @@ HttpTransfer::HttpTransfer(QObject *parent) : QObject(parent)
     m_deadline.setSingleShot(true);
     m_deadline.setTimerType(Qt::PreciseTimer);
     connect(&m_deadline, &QTimer::timeout, this, [this] { finish(false); });
+    m_report.setSingleShot(true);
+    m_report.setInterval(0);
+    connect(&m_report, &QTimer::timeout, this, &HttpTransfer::report);
 }
 
 HttpTransfer::~HttpTransfer()
@@ -81,13 +84,8 @@ void HttpTransfer::Execute(const QString &address)
     m_redirects = 0;
     m_headBytesLeft = maxHeadBytes;
     const QUrl url(address);
-    if (!fetchable(url)) {
-        // Nothing to connect to: the request fails once the caller is back in the event loop.
-        m_header.clear();
-        m_body.clear();
-        m_deadline.start(0);
-        return;
-    }
+    if (!fetchable(url))
+        return finish(false); // nothing to connect to
     // One deadline for the request and all its redirects.
     m_deadline.start(deadline());
     open(url);
@@ -150,6 +148,7 @@ void HttpTransfer::open(const QUrl &url)
 void HttpTransfer::Cancel()
 {
     m_deadline.stop();
+    m_report.stop();
     closeConnection();
 }
 
@@ -249,17 +248,25 @@ void HttpTransfer::closedByServer()
         finish(m_headRead && m_length < 0);
 }
 
-// Ends the request, closing its connection, and reports: with the header text and the body when
-// an answer came, with neither otherwise.
+// Ends the request, closing its connection, and has it reported from the event loop: with the
+// header text and the body when an answer came, with neither otherwise. This runs inside the
+// socket's signals, where a caller that deleted the transfer would delete the socket under them.
 void HttpTransfer::finish(bool answered)
 {
     if (!answered) {
         m_header.clear();
         m_body.clear();
     }
-    Cancel();
-    if (onDone)
-        onDone();
+    m_deadline.stop();
+    closeConnection();
+    m_report.start();
+}
+
+void HttpTransfer::report()
+{
+    // A copy: it lives on when onDone deletes the transfer.
+    if (const std::function<void()> done = onDone)
+        done();
 }
 
 } // namespace kf
