@@ -3,7 +3,6 @@
 
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <optional>
 
 namespace kf {
 namespace {
@@ -20,16 +19,17 @@ QList<QSslCertificate> &trustedForTests()
     return certificates;
 }
 
-// The value of the header line `name` (any case) in a head, trimmed; nothing when absent.
-std::optional<QByteArray> headerValue(const QByteArray &head, QByteArrayView name)
+// The values of the header lines `name` (any case) in a head, trimmed, in their order.
+QList<QByteArray> headerValues(const QByteArray &head, QByteArrayView name)
 {
+    QList<QByteArray> values;
     const QList<QByteArray> lines = head.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0 && lines[i].left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return lines[i].mid(colon + 1).trimmed();
+            values << lines[i].mid(colon + 1).trimmed();
     }
-    return std::nullopt;
+    return values;
 }
 
 // A redirect status: the second word of the status line, split at single spaces as the answer's
@@ -192,8 +192,8 @@ void HttpTransfer::bytesArrived()
 
 // Looks for the empty line that ends the head; once it has come, splits off the header text and
 // what arrived of the body, or notes where a redirect leads. False when the heads are over their
-// limit or this one announces a body that cannot be read: one in another transfer coding, or
-// longer than the limit.
+// limit or this one announces a body that cannot be read: one in another transfer coding, of two
+// different lengths, or longer than the limit.
 bool HttpTransfer::readHead()
 {
     const qsizetype end = m_head.indexOf("\r\n\r\n");
@@ -208,19 +208,21 @@ bool HttpTransfer::readHead()
     m_header = QString::fromLatin1(m_head);
     if (isRedirect(m_head)) {
         // Without a Location the redirect is an answer like any other that is not 200.
-        const QByteArray location = headerValue(m_head, "Location").value_or(QByteArray());
+        const QByteArray location = headerValues(m_head, "Location").value(0);
         if (!location.isEmpty()) {
             m_next = m_url.resolved(QUrl::fromEncoded(location));
             return true;
         }
     }
-    if (headerValue(m_head, "Transfer-Encoding"))
+    if (!headerValues(m_head, "Transfer-Encoding").isEmpty())
         return false;
-    if (const std::optional<QByteArray> length = headerValue(m_head, "Content-Length")) {
+    // Two lengths that differ leave none to trust; equal ones are one.
+    for (const QByteArray &text : headerValues(m_head, "Content-Length")) {
         bool ok = false;
-        m_length = length->toLongLong(&ok);
-        if (!ok || m_length < 0 || m_length > maxBodyBytes)
+        const qint64 length = text.toLongLong(&ok);
+        if (!ok || length < 0 || length > maxBodyBytes || (m_length >= 0 && length != m_length))
             return false;
+        m_length = length;
     }
     return true;
 }

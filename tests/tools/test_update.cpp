@@ -140,9 +140,13 @@ TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
         {"HTTP/1.1 500 Server Error", "3.0", 346},
         // A body in pieces with their lengths in between cannot be taken as the version text.
         {"HTTP/1.1 200 OK", "2.11", 346, "Transfer-Encoding: chunked\r\n"},
+        // After the server's own "Content-Length: 4": a second length that differs fails the
+        // answer, an equal one is the same length.
+        {"HTTP/1.1 200 OK", "2.11", 346, "content-length: 3\r\n"},
+        {"HTTP/1.1 200 OK", "2.11", 144, "Content-Length:  4\r\n"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.status.toStdString() + " / " + c.body.toStdString());
+        SCOPED_TRACE((c.status + " / " + c.body + " / " + c.extraHeader).toStdString());
         server.statusLine = c.status;
         server.body = c.body;
         server.extraHeader = c.extraHeader;
