@@ -507,13 +507,6 @@ TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
              server.extraHeader = "X-Pad: " + QByteArray(HttpTransfer::maxHeadBytes / 2, 'p') + "\r\n";
          },
          346, 2},
-        {"deadline over the whole chain",
-         [&] {
-             chain(1);
-             server.delayMs = 300;
-             HttpTransfer::setDeadlineForTests(500);
-         },
-         346, 2},
         {"https not trusted", toHttps, 346, 1, file, 1},
         {"https", toHttps, 146, 1, file, 1, true},
         {"https to http",
@@ -532,7 +525,6 @@ TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
             s->statusLine = "HTTP/1.1 200 OK";
             s->extraHeader.clear();
             s->body = "2.10";
-            s->delayMs = 0;
             s->requests.clear();
             s->connectionsOpened = s->connectionsClosed = 0;
         }
@@ -554,6 +546,28 @@ TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return server.connectionsClosed == server.connectionsOpened; }, 3000));
     }
+}
+
+TEST_F(UpdateWindow, DeadlineCountsOverTheWholeRedirectChain)
+{
+    // Ten redirects and then the answer, each 400 ms after its request: every one of them comes
+    // far inside the 4 s deadline, all of them together do not. Timers run in the order they fall
+    // due, so however late the machine runs them the deadline comes before the answer; and the
+    // first redirect has 3.6 s to spare.
+    QByteArray from = "/updates/orv-kfold-2008.txt";
+    for (int i = 1; i <= HttpTransfer::maxRedirects; ++i) {
+        const QByteArray to = i == HttpTransfer::maxRedirects ? "/v.txt" : "/r" + QByteArray::number(i);
+        server.redirects[from] = {"HTTP/1.1 302 Found", to};
+        from = to;
+    }
+    server.body = "2.10";
+    server.delayMs = 400;
+    HttpTransfer::setDeadlineForTests(4000);
+    open();
+    ASSERT_TRUE(closes(60000));
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
+    EXPECT_GE(server.requests.size(), 2u) << "the deadline ended the request before its first redirect";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == server.connectionsOpened; }, 3000));
 }
 
 TEST_F(UpdateWindow, NoAnswerToTheQuestionOpensNothing)
