@@ -3,7 +3,6 @@
 
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <optional>
 
 namespace kf {
 namespace {
@@ -20,16 +19,17 @@ QList<QSslCertificate> &trustedForTests()
     return certificates;
 }
 
-// The value of the header line `name` (any case) in a head, trimmed; nothing when absent.
-std::optional<QByteArray> headerValue(const QByteArray &head, QByteArrayView name)
+// The values of the header lines `name` (any case) in a head, trimmed, in their order.
+QList<QByteArray> headerValues(const QByteArray &head, QByteArrayView name)
 {
+    QList<QByteArray> values;
     const QList<QByteArray> lines = head.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0 && lines[i].left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return lines[i].mid(colon + 1).trimmed();
+            values << lines[i].mid(colon + 1).trimmed();
     }
-    return std::nullopt;
+    return values;
 }
 
 // A redirect status: the second word of the status line, split at single spaces as the answer's
@@ -53,6 +53,9 @@ HttpTransfer::HttpTransfer(QObject *parent) : QObject(parent)
     m_deadline.setSingleShot(true);
     m_deadline.setTimerType(Qt::PreciseTimer);
     connect(&m_deadline, &QTimer::timeout, this, [this] { finish(false); });
+    m_report.setSingleShot(true);
+    m_report.setInterval(0);
+    connect(&m_report, &QTimer::timeout, this, &HttpTransfer::report);
 }
 
 HttpTransfer::~HttpTransfer()
@@ -81,13 +84,8 @@ void HttpTransfer::Execute(const QString &address)
     m_redirects = 0;
     m_headBytesLeft = maxHeadBytes;
     const QUrl url(address);
-    if (!fetchable(url)) {
-        // Nothing to connect to: the request fails once the caller is back in the event loop.
-        m_header.clear();
-        m_body.clear();
-        m_deadline.start(0);
-        return;
-    }
+    if (!fetchable(url))
+        return finish(false); // nothing to connect to
     // One deadline for the request and all its redirects.
     m_deadline.start(deadline());
     open(url);
@@ -150,6 +148,7 @@ void HttpTransfer::open(const QUrl &url)
 void HttpTransfer::Cancel()
 {
     m_deadline.stop();
+    m_report.stop();
     closeConnection();
 }
 
@@ -193,8 +192,8 @@ void HttpTransfer::bytesArrived()
 
 // Looks for the empty line that ends the head; once it has come, splits off the header text and
 // what arrived of the body, or notes where a redirect leads. False when the heads are over their
-// limit or this one announces a body that cannot be read: one in another transfer coding, or
-// longer than the limit.
+// limit or this one announces a body that cannot be read: one in another transfer coding, of two
+// different lengths, or longer than the limit.
 bool HttpTransfer::readHead()
 {
     const qsizetype end = m_head.indexOf("\r\n\r\n");
@@ -209,19 +208,21 @@ bool HttpTransfer::readHead()
     m_header = QString::fromLatin1(m_head);
     if (isRedirect(m_head)) {
         // Without a Location the redirect is an answer like any other that is not 200.
-        const QByteArray location = headerValue(m_head, "Location").value_or(QByteArray());
+        const QByteArray location = headerValues(m_head, "Location").value(0);
         if (!location.isEmpty()) {
             m_next = m_url.resolved(QUrl::fromEncoded(location));
             return true;
         }
     }
-    if (headerValue(m_head, "Transfer-Encoding"))
+    if (!headerValues(m_head, "Transfer-Encoding").isEmpty())
         return false;
-    if (const std::optional<QByteArray> length = headerValue(m_head, "Content-Length")) {
+    // Two lengths that differ leave none to trust; equal ones are one.
+    for (const QByteArray &text : headerValues(m_head, "Content-Length")) {
         bool ok = false;
-        m_length = length->toLongLong(&ok);
-        if (!ok || m_length < 0 || m_length > maxBodyBytes)
+        const qint64 length = text.toLongLong(&ok);
+        if (!ok || length < 0 || length > maxBodyBytes || (m_length >= 0 && length != m_length))
             return false;
+        m_length = length;
     }
     return true;
 }
@@ -249,17 +250,25 @@ void HttpTransfer::closedByServer()
         finish(m_headRead && m_length < 0);
 }
 
-// Ends the request, closing its connection, and reports: with the header text and the body when
-// an answer came, with neither otherwise.
+// Ends the request, closing its connection, and has it reported from the event loop: with the
+// header text and the body when an answer came, with neither otherwise. This runs inside the
+// socket's signals, where a caller that deleted the transfer would delete the socket under them.
 void HttpTransfer::finish(bool answered)
 {
     if (!answered) {
         m_header.clear();
         m_body.clear();
     }
-    Cancel();
-    if (onDone)
-        onDone();
+    m_deadline.stop();
+    closeConnection();
+    m_report.start();
+}
+
+void HttpTransfer::report()
+{
+    // A copy: it lives on when onDone deletes the transfer.
+    if (const std::function<void()> done = onDone)
+        done();
 }
 
 } // namespace kf

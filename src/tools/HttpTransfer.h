@@ -22,8 +22,9 @@ namespace kf {
 // arrives meanwhile, the heads (status line and header lines) of all answers together and the
 // body each have a size limit; passing one is a failed request. Each connection is closed before
 // the next one opens, and however the request ends (an answer, a failure, the deadline, Cancel,
-// the object's end) the open one is closed at once and nothing reads on. A request that is
-// cancelled never reports.
+// the object's end) the open one is closed at once and nothing reads on. The report comes from
+// the event loop once the connection is closed, never from inside a socket's signal, so onDone
+// may delete the transfer. A request that is cancelled never reports.
 class HttpTransfer : public QObject
 {
 public:
@@ -33,8 +34,12 @@ public:
     // Starts the request (a running one is cancelled first) and returns at once. Only "http://"
     // and "https://" addresses can be fetched; any other fails.
     void Execute(const QString &address);
-    bool StillExecuting() const { return m_deadline.isActive(); }
-    // Ends a running request; onDone is not called for it.
+    // True from Execute until the report: also once the request has ended and its report waits
+    // for the event loop, so that a caller that starts the next request only when this is false
+    // loses no report. False in onDone and after Cancel.
+    bool StillExecuting() const { return m_deadline.isActive() || m_report.isActive(); }
+    // Ends a running request, or drops the report of one that has ended and not yet reported;
+    // onDone is not called for it. Execute and the object's end do the same.
     void Cancel();
 
     // After the end: the status line and the header lines of the last answer as the server sent
@@ -43,7 +48,7 @@ public:
     const QString &GetHeader() const { return m_header; }
     const QByteArray &body() const { return m_body; }
 
-    // Runs when the request ends by itself.
+    // Runs once when the request ends by itself; it may delete the transfer.
     std::function<void()> onDone;
 
     // The status lines, the header lines and the empty lines that end them, with their line
@@ -68,8 +73,10 @@ private:
     void closedByServer();
     void closeConnection();
     void finish(bool answered);
+    void report();
 
     QTimer m_deadline;
+    QTimer m_report; // a zero timer: the report waits for the event loop
     QPointer<QTcpSocket> m_socket;
     QUrl m_url;          // the address the open connection asks for
     int m_redirects = 0; // redirects followed so far

@@ -1,7 +1,7 @@
 // Boxes on a real desktop: each box of a chain, and a box no window owns, opens active on top;
 // the window that opened a box has the keyboard again when it closes
-#include "../tools/LocalHttpServer.h"
 #include "EntryFixtures.h"
+#include "LocalHttpServer.h"
 #include "OnscreenFixture.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialogs.h"

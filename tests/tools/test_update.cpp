@@ -16,7 +16,9 @@
 #include "tools/frmUpdate.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -138,9 +140,13 @@ TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
         {"HTTP/1.1 500 Server Error", "3.0", 346},
         // A body in pieces with their lengths in between cannot be taken as the version text.
         {"HTTP/1.1 200 OK", "2.11", 346, "Transfer-Encoding: chunked\r\n"},
+        // After the server's own "Content-Length: 4": a second length that differs fails the
+        // answer, an equal one is the same length.
+        {"HTTP/1.1 200 OK", "2.11", 346, "content-length: 3\r\n"},
+        {"HTTP/1.1 200 OK", "2.11", 144, "Content-Length:  4\r\n"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.status.toStdString() + " / " + c.body.toStdString());
+        SCOPED_TRACE((c.status + " / " + c.body + " / " + c.extraHeader).toStdString());
         server.statusLine = c.status;
         server.body = c.body;
         server.extraHeader = c.extraHeader;
@@ -336,6 +342,111 @@ TEST_F(UpdateWindow, TransferClosesItsConnectionHoweverItEnds)
     }
 }
 
+TEST_F(UpdateWindow, TransferMayBeDeletedInItsReport)
+{
+    // However the request ends, the report comes once the connection is closed and no socket
+    // signal is running, so deleting the transfer there takes nothing away under anybody's feet.
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        QByteArray address;
+        QByteArray body; // empty: the request failed
+    };
+    const QByteArray file = "/updates/orv-kfold-2008.txt";
+    const Case cases[] = {
+        {"200 without a length, ended by the close", [&] { server.endlessBodyBytes = 10; },
+         server.address(file), "9999999999"},
+        {"200 of its length", [] {}, server.address(file), "2.11"},
+        {"redirect",
+         [&] {
+             server.redirects[file] = {"HTTP/1.1 302 Found", "/v.txt"};
+         },
+         server.address(file), "2.11"},
+        {"answer that cannot be read",
+         [&] { server.extraHeader = "Transfer-Encoding: chunked\r\n"; },
+         server.address(file),
+         {}},
+        {"no server", [] {}, "http://127.0.0.1:1/", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.body = "2.11";
+        server.endlessBodyBytes = 0;
+        server.extraHeader.clear();
+        server.redirects.clear();
+        server.requests.clear();
+        server.connectionsOpened = server.connectionsClosed = 0;
+        c.arrange();
+        auto *transfer = new HttpTransfer;
+        const auto leftOver = qScopeGuard([&] { delete transfer; });
+        bool reported = false;
+        QByteArray body;
+        transfer->onDone = [&] {
+            reported = true;
+            body = transfer->body();
+            delete transfer;
+            transfer = nullptr;
+        };
+        transfer->Execute(QString::fromLatin1(c.address));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reported; }, 5000));
+        EXPECT_EQ(body, c.body);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return server.connectionsClosed == server.connectionsOpened; }, 3000));
+    }
+}
+
+TEST_F(UpdateWindow, EndedRequestIsNotReportedAfterCancelOrANewRequest)
+{
+    // The caller acts in the same socket signal in which the answer's last byte ended the request,
+    // right after the transfer: its report has not come yet, and Cancel drops it; a new request
+    // replaces it with its own.
+    server.body = "2.11";
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "new request" : "Cancel");
+        server.requests.clear();
+        HttpTransfer transfer;
+        QByteArrayList reports;
+        transfer.onDone = [&] {
+            EXPECT_FALSE(transfer.StillExecuting());
+            reports << transfer.body();
+        };
+        transfer.Execute(server.address("/first"));
+        auto *socket = transfer.findChild<QTcpSocket *>();
+        ASSERT_NE(socket, nullptr);
+        bool ended = false;
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&] {
+            // A transfer that has ended has closed its connection.
+            if (ended || socket->state() != QAbstractSocket::UnconnectedState)
+                return;
+            ended = true;
+            EXPECT_TRUE(reports.isEmpty());
+            EXPECT_TRUE(transfer.StillExecuting());
+            EXPECT_EQ(transfer.body(), "2.11");
+            server.body = "2.12";
+            if (again)
+                transfer.Execute(server.address("/second"));
+            else
+                transfer.Cancel();
+            EXPECT_EQ(transfer.StillExecuting(), again);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+        if (again) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, 5000));
+            ASSERT_EQ(server.requests.size(), 2u);
+            EXPECT_TRUE(server.requests[1].head.startsWith("GET /second "));
+        }
+        // A zero timer started now runs after a report that was still due, as timers run in the
+        // order they fall due.
+        QTimer later;
+        later.setSingleShot(true);
+        later.start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !later.isActive(); }, 5000));
+        EXPECT_EQ(reports, again ? QByteArrayList{"2.12"} : QByteArrayList{});
+        server.body = "2.11";
+    }
+}
+
 TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
 {
     // 146: the answer "2.10" came through the redirects; 346: the check failed. `tls` speaks
@@ -396,13 +507,6 @@ TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
              server.extraHeader = "X-Pad: " + QByteArray(HttpTransfer::maxHeadBytes / 2, 'p') + "\r\n";
          },
          346, 2},
-        {"deadline over the whole chain",
-         [&] {
-             chain(1);
-             server.delayMs = 300;
-             HttpTransfer::setDeadlineForTests(500);
-         },
-         346, 2},
         {"https not trusted", toHttps, 346, 1, file, 1},
         {"https", toHttps, 146, 1, file, 1, true},
         {"https to http",
@@ -421,7 +525,6 @@ TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
             s->statusLine = "HTTP/1.1 200 OK";
             s->extraHeader.clear();
             s->body = "2.10";
-            s->delayMs = 0;
             s->requests.clear();
             s->connectionsOpened = s->connectionsClosed = 0;
         }
@@ -443,6 +546,28 @@ TEST_F(UpdateWindow, RedirectsAreFollowedWithinTheirBounds)
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return server.connectionsClosed == server.connectionsOpened; }, 3000));
     }
+}
+
+TEST_F(UpdateWindow, DeadlineCountsOverTheWholeRedirectChain)
+{
+    // Ten redirects and then the answer, each 400 ms after its request: every one of them comes
+    // far inside the 4 s deadline, all of them together do not. Timers run in the order they fall
+    // due, so however late the machine runs them the deadline comes before the answer; and the
+    // first redirect has 3.6 s to spare.
+    QByteArray from = "/updates/orv-kfold-2008.txt";
+    for (int i = 1; i <= HttpTransfer::maxRedirects; ++i) {
+        const QByteArray to = i == HttpTransfer::maxRedirects ? "/v.txt" : "/r" + QByteArray::number(i);
+        server.redirects[from] = {"HTTP/1.1 302 Found", to};
+        from = to;
+    }
+    server.body = "2.10";
+    server.delayMs = 400;
+    HttpTransfer::setDeadlineForTests(4000);
+    open();
+    ASSERT_TRUE(closes(60000));
+    EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
+    EXPECT_GE(server.requests.size(), 2u) << "the deadline ended the request before its first redirect";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == server.connectionsOpened; }, 3000));
 }
 
 TEST_F(UpdateWindow, NoAnswerToTheQuestionOpensNothing)
