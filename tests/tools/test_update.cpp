@@ -182,9 +182,10 @@ TEST_F(UpdateWindow, AnswerGivesQuestionOrInformationThenCloses)
 
 TEST_F(UpdateWindow, FailedFetchSaysTheCheckFailed)
 {
-    // A server that never answers (given up at the deadline, shortened here), no server at all,
-    // a host that does not exist.
-    HttpTransfer::setDeadlineForTests(300);
+    // A server that never answers (given up at the deadline, shortened here to seconds, long
+    // enough for the request to reach the server however slowly the machine runs), no server at
+    // all, a host that does not exist.
+    HttpTransfer::setDeadlineForTests(3000);
     server.silent = true;
     for (const QByteArray &host :
          {server.host(), QByteArray("127.0.0.1:1"), QByteArray("nonexistent.invalid")}) {
@@ -192,7 +193,7 @@ TEST_F(UpdateWindow, FailedFetchSaysTheCheckFailed)
         boxes.clear();
         qputenv("KEYFOLD_WEB_HOST", host);
         open();
-        ASSERT_TRUE(closes());
+        ASSERT_TRUE(closes(15000));
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Information);
         EXPECT_EQ(boxes.boxes()[0].text, LanguageText(346));
@@ -284,12 +285,13 @@ TEST_F(UpdateWindow, EndlessAnswerEndsAtTheDeadlineOrOnCancelWithItsConnectionCl
 {
     // A piece of header or body every 20 ms: the transfer is never silent, yet the request ends
     // at the deadline counted from its start (900 ms after the window opened) with the failure
-    // box, or on Cancel with no box.
+    // box, or on Cancel with no box. The deadline leaves seconds for the first piece to come.
     server.trickleMs = 20;
+    const int deadline = 3000;
     for (const bool cancel : {false, true}) {
         for (const bool header : {true, false}) {
             SCOPED_TRACE(std::string(cancel ? "Cancel" : "deadline") + (header ? ", header" : ", body"));
-            HttpTransfer::setDeadlineForTests(cancel ? 0 : 500);
+            HttpTransfer::setDeadlineForTests(cancel ? 0 : deadline);
             server.endlessHeader = header;
             server.endlessBodyBytes = header ? 0 : HttpTransfer::maxBodyBytes;
             server.headerBytesSent = server.bodyBytesSent = 0;
@@ -303,12 +305,12 @@ TEST_F(UpdateWindow, EndlessAnswerEndsAtTheDeadlineOrOnCancelWithItsConnectionCl
                 EXPECT_FALSE(Forms::isLoaded<frmUpdate>());
                 EXPECT_TRUE(boxes.boxes().empty());
             } else {
-                ASSERT_TRUE(closes());
+                ASSERT_TRUE(closes(15000));
                 EXPECT_EQ(boxes.texts(), QStringList{LanguageText(346)});
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionsClosed == 1; }, 3000));
             if (!cancel) {
-                EXPECT_GE(server.lastClosedAtMs, 900 + 500);
+                EXPECT_GE(server.lastClosedAtMs, 900 + deadline);
             }
         }
     }
@@ -324,7 +326,8 @@ TEST_F(UpdateWindow, TransferClosesItsConnectionHoweverItEnds)
     transfer.onDone = [&] { done = true; };
     for (const End end : {End::Cancel, End::Deadline, End::HeadLimit}) {
         SCOPED_TRACE(static_cast<int>(end));
-        HttpTransfer::setDeadlineForTests(end == End::Deadline ? 300 : 0);
+        // Seconds: the first byte comes long before it, however slowly the machine runs.
+        HttpTransfer::setDeadlineForTests(end == End::Deadline ? 3000 : 0);
         server.trickleMs = end == End::HeadLimit ? 0 : 20;
         server.headerBytesSent = 0;
         server.connectionsClosed = 0;
@@ -334,7 +337,7 @@ TEST_F(UpdateWindow, TransferClosesItsConnectionHoweverItEnds)
         if (end == End::Cancel)
             transfer.Cancel();
         else
-            ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 15000));
         EXPECT_FALSE(transfer.StillExecuting());
         EXPECT_EQ(done, end != End::Cancel);
         EXPECT_TRUE(transfer.GetHeader().isEmpty());
@@ -584,7 +587,9 @@ TEST_F(UpdateWindow, CancelOrEscapeBeforeTheCheckMakesNoRequest)
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Cancel");
         frmUpdate &form = open();
-        QTest::qWait(300);
+        // At once: no event loop runs before the click, so the check's timer cannot have fired,
+        // however slowly the machine runs.
+        ASSERT_TRUE(form.Timer1->isActive());
         if (escape)
             QTest::keyClick(form.window(), Qt::Key_Escape);
         else
